@@ -1,0 +1,85 @@
+// A reference model of Deque and the checks that compare a queue with it,
+// shared by every test that follows a queue through a sequence of operations.
+#ifndef DEQUE_MODEL_H
+#define DEQUE_MODEL_H
+
+#include <deque>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "deque.h"
+
+// Predicts a Deque's values and its block layout without looking at its code.
+// Elements never move, so element i always sits in slot front_slot + i of an
+// endless row of slots cut into blocks of BLOCK_SIZE; the queue's blocks are
+// exactly the blocks of that row that hold an element. An empty queue puts
+// its first element in slot 0 of a block when it comes from the back and in
+// the last slot when it comes from the front.
+class DequeModel {
+public:
+    // The elements from front to back.
+    std::deque<int> values;
+
+    void push_front(int value);
+    void push_back(int value);
+    void pop_front();
+    void pop_back();
+
+    // The listing the queue should write: one line per block.
+    std::string listing() const;
+
+private:
+    // Slot of the front element on the endless row; may go negative.
+    long long front_slot = 0;
+};
+
+// What a queue writes with operator<<.
+std::string listing_of(const Deque& queue);
+
+// Empty when the listing of a queue of `size` elements keeps the block rules:
+// no empty block, at most ten elements in a block, every block but the first
+// and the last full, at most size / 10 + 2 blocks. Otherwise says which rule
+// is broken.
+std::string block_rule_violation(const std::string& listing, unsigned int size);
+
+// Empty when the queue holds the model's values in the model's layout, read
+// through size(), empty(), front(), back(), every position and the listing;
+// otherwise says what differs.
+std::string mismatch(Deque& queue, const DequeModel& model);
+
+// Applies a script of operations, separated by ';', to a Deque or a model:
+//   "push_back 0..14"   pushes 0, 1, ..., 14 at the back, in that order
+//   "push_front -8..-1" pushes -8, -7, ..., -1 at the front, in that order
+//   "push_back 7"       pushes the one value 7
+//   "pop_front 5"       removes 5 elements from the front (pop_back alike)
+template <typename Queue>
+void apply_script(Queue& queue, const std::string& script) {
+    std::istringstream commands(script);
+    std::string command;
+    while (std::getline(commands, command, ';')) {
+        std::istringstream words(command);
+        std::string operation;
+        long long first = 0;
+        words >> operation >> first;
+        long long last = first;
+        if (words.peek() == '.') {
+            words.ignore(2);
+            words >> last;
+        }
+        if (operation == "push_back" || operation == "push_front") {
+            for (long long n = first; n <= last; ++n) {
+                int value = static_cast<int>(n);
+                operation == "push_back" ? queue.push_back(value) : queue.push_front(value);
+            }
+        } else if (operation == "pop_back" || operation == "pop_front") {
+            for (long long n = 0; n < first; ++n) {
+                operation == "pop_back" ? queue.pop_back() : queue.pop_front();
+            }
+        } else {
+            throw std::invalid_argument("unknown operation in script: " + command);
+        }
+    }
+}
+
+#endif
