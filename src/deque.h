@@ -13,8 +13,6 @@
 //     large queue costs as much to reach as a linked list of blocks;
 //   - no spare blocks: an empty queue owns no memory, and a queue of n
 //     elements holds at most n / 10 + 2 blocks;
-//   - elements never move, so a reference to an element stays valid until
-//     that element is removed, whatever happens at either end;
 //   - no iterators, no insertion or erasure in the middle;
 //   - preconditions are checked by assert in every build: reading or
 //     removing from an empty queue, or a position out of range, stops the
@@ -30,7 +28,8 @@
 //       head_pos = 7                                 tail_pos = 0
 //
 // Every block between the first and the last is full, and no block is
-// empty. An empty queue owns no block and has head_pos 0, tail_pos 9: both
+// empty. Elements never move, so a reference to an element stays valid
+// until that element is removed. An empty queue owns no block and has head_pos 0, tail_pos 9: both
 // ends then open a new block on the next insertion.
 #ifndef DEQUE_H
 #define DEQUE_H

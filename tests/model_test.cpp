@@ -62,7 +62,7 @@ RunSummary run_random_operations(unsigned int seed, int steps) {
         }
         summary.largest_size = std::max(summary.largest_size, model.values.size());
         const std::string difference = mismatch(queue, model);
-        EXPECT_EQ(difference, "") << "seed " << seed << ", step " << step;
+        EXPECT_EQ(difference, "") << "at step " << step;
         if (!difference.empty()) {
             break;
         }
@@ -74,6 +74,9 @@ TEST(RandomOperations, MatchTheModelAfterEveryStep) {
     for (unsigned int seed : seeds()) {
         SCOPED_TRACE("DEQUE_TEST_SEED=" + std::to_string(seed));
         const RunSummary summary = run_random_operations(seed, 5000);
+        if (HasFailure()) {
+            return;
+        }
         EXPECT_GE(summary.times_emptied, 5);
         EXPECT_GE(summary.largest_size, 100u);
     }
