@@ -28,9 +28,9 @@
 //       head_pos = 7                                 tail_pos = 0
 //
 // Every block between the first and the last is full, and no block is
-// empty. Elements never move, so a reference to an element stays valid
-// until that element is removed. An empty queue owns no block and has head_pos 0, tail_pos 9: both
-// ends then open a new block on the next insertion.
+// empty. An empty queue owns no block and has head_pos 0, tail_pos 9, so
+// either end opens a new block on the next insertion. Elements never move:
+// a reference to an element stays valid until that element is removed.
 #ifndef DEQUE_H
 #define DEQUE_H
 

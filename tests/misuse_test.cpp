@@ -1,12 +1,16 @@
 // Misuse ends the process through the assertion that names the broken
-// precondition, on a new queue and on one that was emptied.
+// precondition (assert reports it, then aborts), on a new queue and on one
+// that was emptied.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 #include "deque_model.h"
 
 namespace {
+
+const testing::KilledBySignal aborted(SIGABRT);
 
 struct Misuse {
     const char* what;
@@ -27,7 +31,7 @@ TEST(MisuseDeathTest, OnANewQueueFailsTheAssertion) {
     for (const Misuse& misuse : misuses) {
         SCOPED_TRACE(misuse.what);
         Deque queue;
-        EXPECT_DEATH(misuse.call(queue), misuse.message);
+        EXPECT_EXIT(misuse.call(queue), aborted, misuse.message);
     }
 }
 
@@ -37,7 +41,7 @@ TEST(MisuseDeathTest, OnAnEmptiedQueueFailsTheAssertion) {
             SCOPED_TRACE(std::string(emptying) + ", then " + misuse.what);
             Deque queue;
             apply_script(queue, emptying);
-            EXPECT_DEATH(misuse.call(queue), misuse.message);
+            EXPECT_EXIT(misuse.call(queue), aborted, misuse.message);
         }
     }
 }
@@ -46,9 +50,9 @@ TEST(MisuseDeathTest, PositionOutOfRangeFailsTheAssertion) {
     Deque queue;
     apply_script(queue, "push_back 0..14; push_front -3..-1");
     EXPECT_EQ(queue[17], 14);
-    EXPECT_DEATH(queue[18], "num < len");
-    EXPECT_DEATH(queue[-1], "num < len");
-    EXPECT_DEATH(queue[-18], "num < len");
+    EXPECT_EXIT(queue[18], aborted, "num < len");
+    EXPECT_EXIT(queue[-1], aborted, "num < len");
+    EXPECT_EXIT(queue[-18], aborted, "num < len");
 }
 
 }  // namespace
