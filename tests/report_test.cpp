@@ -28,10 +28,10 @@ std::string read_file(const std::string& path) {
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& contents = "") {
-        char name[] = "/tmp/deque-report-XXXXXX";
-        const int descriptor = mkstemp(name);
+        std::string name = testing::TempDir() + "deque-report-XXXXXX";
+        const int descriptor = mkstemp(name.data());
         if (descriptor < 0) {
-            throw std::runtime_error("cannot create a temporary file");
+            throw std::runtime_error("cannot create a temporary file in " + testing::TempDir());
         }
         close(descriptor);
         path_ = name;
