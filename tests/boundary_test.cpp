@@ -13,9 +13,9 @@ namespace {
 
 enum class End { front, back };
 
-// size, offset, end: `size` elements pushed at `end`, after `offset` extra
-// elements at that end were pushed and removed again from the other end, so
-// that the far end sits `offset` slots into its block.
+// size, offset, end: `size + offset` elements are pushed at `end`, then the
+// first `offset` of them are removed from the other end, which so starts
+// `offset` slots into its block.
 using Start = std::tuple<int, int, End>;
 
 class Boundary : public testing::TestWithParam<Start> {

@@ -54,6 +54,7 @@ const ListingCase listing_cases[] = {
     {"emptied by pop_front, refilled at the back", "push_front 0..2; pop_front 3; push_back 0..9",
      "0  1  2  3  4  5  6  7  8  9  \n"},
     {"two blocks and no middle line", "push_back 0..9; push_front -1", "-1  \n0  1  2  3  4  5  6  7  8  9  \n"},
+    {"two full blocks", "push_back 0..19", "0  1  2  3  4  5  6  7  8  9  \n10  11  12  13  14  15  16  17  18  19  \n"},
     {"five blocks from both ends", "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14",
      "-14  -15  -16  -17  -18  \n"
      "-19  -20  -1  -2  -3  -4  -5  -6  -7  -8  \n"
