@@ -48,6 +48,10 @@ std::string block_rule_violation(const std::string& listing, unsigned int size);
 // otherwise says what differs.
 std::string mismatch(Deque& queue, const DequeModel& model);
 
+// Builds the queue that the driver's report starts from: 36 elements in five
+// blocks, the front element in slot 5 of the first block.
+inline const char* const five_blocks = "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14";
+
 // Applies a script of operations, separated by ';', to a Deque or a model:
 //   "push_back 0..14"   pushes 0, 1, ..., 14 at the back, in that order
 //   "push_front -8..-1" pushes -8, -7, ..., -1 at the front, in that order

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const five_blocks = "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14";
-
 TEST(NewQueue, IsEmpty) {
     Deque queue;
     EXPECT_EQ(queue.size(), 0u);
