@@ -36,16 +36,15 @@ std::string DequeModel::listing() const {
     if (values.empty()) {
         return "Q is empty\n";
     }
-    std::ostringstream out;
+    std::string listing;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const long long slot = front_slot + static_cast<long long>(i);
         if (i > 0 && block_of(slot) != block_of(slot - 1)) {
-            out << '\n';
+            listing += '\n';
         }
-        out << values[i] << "  ";
+        listing += std::to_string(values[i]) + "  ";
     }
-    out << '\n';
-    return out.str();
+    return listing + '\n';
 }
 
 std::string listing_of(const Deque& queue) {
@@ -58,17 +57,20 @@ std::string block_rule_violation(const std::string& listing, unsigned int size) 
     if (size == 0) {
         return listing == "Q is empty\n" ? "" : "an empty queue lists as:\n" + listing;
     }
-    std::istringstream lines(listing);
-    std::string line;
-    std::vector<unsigned int> counts;
-    while (std::getline(lines, line)) {
-        std::istringstream elements(line);
-        int element = 0;
-        unsigned int count = 0;
-        while (elements >> element) {
-            ++count;
+    // The elements of each line, counted as words by hand: the fuzzer checks
+    // after every step, and a string stream per line was its largest cost.
+    std::vector<unsigned int> counts{0};
+    bool in_word = false;
+    for (const char c : listing) {
+        if (c == '\n') {
+            counts.push_back(0);
+        } else if (c != ' ' && !in_word) {
+            ++counts.back();
         }
-        counts.push_back(count);
+        in_word = c != ' ' && c != '\n';
+    }
+    if (counts.back() == 0) {
+        counts.pop_back();
     }
     const std::string where = " in the listing:\n" + listing;
     if (counts.size() > size / BLOCK_SIZE + 2) {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "deque_model.h"
+#include "deque_steps.h"
 
 namespace {
 
@@ -25,44 +25,46 @@ struct RunSummary {
     std::size_t largest_size = 0;
 };
 
-// Runs `steps` random operations. The chance of a push changes between
-// phases, so that the queue grows to a dozen blocks or more, shrinks to empty
-// and is refilled from either end again and again.
+// Runs `steps` random operations. The queue grows to a random size of up to
+// twenty blocks, mostly by pushes, then shrinks to empty, mostly by pops, and
+// again and again, so that blocks open and close at both ends at every size.
 RunSummary run_random_operations(unsigned int seed, int steps) {
-    constexpr int push_percents[] = {15, 45, 75};
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> any_value(-1000000, 1000000);
     std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<std::size_t> any_target(1, 20 * BLOCK_SIZE);
     Deque queue;
     DequeModel model;
     RunSummary summary;
-    int push_percent = 45;
-    for (int step = 0; step < steps; ++step) {
-        if (step % 150 == 0) {
-            push_percent = push_percents[random() % 3];
+    std::size_t target = any_target(random);
+    bool growing = true;
+    for (int index = 0; index < steps; ++index) {
+        if (growing && model.values.size() >= target) {
+            growing = false;
+        } else if (!growing && model.values.empty()) {
+            growing = true;
+            target = any_target(random);
         }
-        int value = any_value(random);
-        const int roll = percent(random);
+        const int push_percent = growing ? 75 : 15;
         const bool at_front = random() % 2 == 0;
+        const int roll = percent(random);
+        Step step{};
         if (model.values.empty() || roll < push_percent) {
-            at_front ? queue.push_front(value) : queue.push_back(value);
-            at_front ? model.push_front(value) : model.push_back(value);
+            step.operation = at_front ? Operation::push_front : Operation::push_back;
         } else if (roll < push_percent + (100 - push_percent) * 4 / 5) {
-            at_front ? queue.pop_front() : queue.pop_back();
-            at_front ? model.pop_front() : model.pop_back();
-            summary.times_emptied += model.values.empty() ? 1 : 0;
+            step.operation = at_front ? Operation::pop_front : Operation::pop_back;
         } else {
             // A write through one of the references the queue hands out.
-            const int position = static_cast<int>(random() % model.values.size());
-            switch (random() % 3) {
-                case 0: queue.front() = value; model.values.front() = value; break;
-                case 1: queue.back() = value; model.values.back() = value; break;
-                default: queue[position] = value; model.values[position] = value; break;
-            }
+            constexpr Operation writes[] = {Operation::write_front, Operation::write_back, Operation::write_at};
+            step.operation = writes[random() % 3];
+            step.position = random();
         }
+        step.value = any_value(random);
+        apply(step, queue, model);
+        summary.times_emptied += model.values.empty() ? 1 : 0;
         summary.largest_size = std::max(summary.largest_size, model.values.size());
         const std::string difference = mismatch(queue, model);
-        EXPECT_EQ(difference, "") << "at step " << step;
+        EXPECT_EQ(difference, "") << "at step " << index;
         if (!difference.empty()) {
             break;
         }

@@ -1,0 +1,61 @@
+// Replays every input of the fuzzer's corpus, so that each build and each
+// compiler checks the cases the fuzzer keeps, not only the fuzzing build.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "deque_steps.h"
+
+namespace {
+
+std::vector<std::string> corpus_files() {
+    std::vector<std::string> paths;
+    if (DIR* folder = opendir(DEQUE_CORPUS_PATH)) {
+        while (const dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] != '.') {
+                paths.push_back(std::string(DEQUE_CORPUS_PATH) + "/" + entry->d_name);
+            }
+        }
+        closedir(folder);
+    }
+    return paths;
+}
+
+TEST(FuzzCorpus, EveryInputMatchesTheModel) {
+    const std::vector<std::string> paths = corpus_files();
+    ASSERT_FALSE(paths.empty()) << "no corpus in " << DEQUE_CORPUS_PATH;
+    for (const std::string& path : paths) {
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(first_mismatch(steps_from_bytes(bytes.data(), bytes.size())), "") << path;
+    }
+}
+
+TEST(FuzzInput, DecodesIntoTheStepsItDescribes) {
+    // push_back 0x01020304, a run of three pushes at the front counting up
+    // from 2, write_at position 0x0105 the value 9, pop_back, and a push_front
+    // cut short after two of its value bytes.
+    const std::vector<std::uint8_t> bytes = {1, 4, 3, 2, 1, 2 * 8 + 7, 2 * 2, 6, 5, 1, 9, 0, 0, 0, 3, 0, 0xff, 0x7f};
+    const std::vector<Step> steps = steps_from_bytes(bytes.data(), bytes.size());
+    struct Expected {
+        Operation operation;
+        int value;
+        std::size_t position;
+    };
+    const Expected expected[] = {{Operation::push_back, 0x01020304, 0}, {Operation::push_front, 2, 0},
+                                 {Operation::push_front, 3, 0},         {Operation::push_front, 4, 0},
+                                 {Operation::write_at, 9, 0x0105},      {Operation::pop_back, 0, 0},
+                                 {Operation::push_front, 0x7fff, 0}};
+    ASSERT_EQ(steps.size(), std::size(expected));
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(steps[index].operation, expected[index].operation);
+        EXPECT_EQ(steps[index].value, expected[index].value);
+        EXPECT_EQ(steps[index].position, expected[index].position);
+    }
+}
+
+}  // namespace
