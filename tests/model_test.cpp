@@ -26,13 +26,13 @@ struct RunSummary {
 };
 
 // Runs `steps` random operations. The queue grows to a random size of up to
-// twenty blocks, mostly by pushes, then shrinks to empty, mostly by pops, and
-// again and again, so that blocks open and close at both ends at every size.
+// largest_size, mostly by pushes, then shrinks to empty, mostly by pops, again
+// and again, so that blocks open and close at both ends at every size.
 RunSummary run_random_operations(unsigned int seed, int steps) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> any_value(-1000000, 1000000);
     std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<std::size_t> any_target(1, 20 * BLOCK_SIZE);
+    std::uniform_int_distribution<std::size_t> any_target(1, largest_size);
     Deque queue;
     DequeModel model;
     RunSummary summary;
