@@ -71,8 +71,7 @@ const Case inside_a_block[] = {
 };
 
 std::string describe(const Case& test_case) {
-    return "after \"" + test_case.script + "\", at the " +
-           (test_case.end == End::front ? "front" : "back");
+    return "after \"" + test_case.script + "\", at the " + (test_case.end == End::front ? "front" : "back");
 }
 
 void push(Deque& queue, DequeModel& model, End end, int value) {

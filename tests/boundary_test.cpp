@@ -62,8 +62,7 @@ std::string start_name(const testing::TestParamInfo<Start>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundOneAndTwoBlocks, Boundary,
-                         testing::Combine(testing::Values(0, 1, 2, 9, 10, 11, 19, 20, 21),
-                                          testing::Values(0, 1, 5, 9),
+                         testing::Combine(testing::Values(0, 1, 2, 9, 10, 11, 19, 20, 21), testing::Values(0, 1, 5, 9),
                                           testing::Values(End::back, End::front)),
                          start_name);
 

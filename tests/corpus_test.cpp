@@ -45,10 +45,15 @@ TEST(FuzzInput, DecodesIntoTheStepsItDescribes) {
         int value;
         std::size_t position;
     };
-    const Expected expected[] = {{Operation::push_back, 0x01020304, 0}, {Operation::push_front, 2, 0},
-                                 {Operation::push_front, 3, 0},         {Operation::push_front, 4, 0},
-                                 {Operation::write_at, 9, 0x0105},      {Operation::pop_back, 0, 0},
-                                 {Operation::push_front, 0x7fff, 0}};
+    const Expected expected[] = {
+        {Operation::push_back, 0x01020304, 0},
+        {Operation::push_front, 2, 0},
+        {Operation::push_front, 3, 0},
+        {Operation::push_front, 4, 0},
+        {Operation::write_at, 9, 0x0105},
+        {Operation::pop_back, 0, 0},
+        {Operation::push_front, 0x7fff, 0},
+    };
     ASSERT_EQ(steps.size(), std::size(expected));
     for (std::size_t index = 0; index < steps.size(); ++index) {
         SCOPED_TRACE(index);

@@ -45,12 +45,30 @@ void apply(const Step& step, Deque& queue, DequeModel& model) {
         return;
     }
     switch (step.operation) {
-        case Operation::push_front: queue.push_front(value); model.push_front(value); break;
-        case Operation::push_back: queue.push_back(value); model.push_back(value); break;
-        case Operation::pop_front: queue.pop_front(); model.pop_front(); break;
-        case Operation::pop_back: queue.pop_back(); model.pop_back(); break;
-        case Operation::write_front: queue.front() = value; model.values.front() = value; break;
-        case Operation::write_back: queue.back() = value; model.values.back() = value; break;
+        case Operation::push_front:
+            queue.push_front(value);
+            model.push_front(value);
+            break;
+        case Operation::push_back:
+            queue.push_back(value);
+            model.push_back(value);
+            break;
+        case Operation::pop_front:
+            queue.pop_front();
+            model.pop_front();
+            break;
+        case Operation::pop_back:
+            queue.pop_back();
+            model.pop_back();
+            break;
+        case Operation::write_front:
+            queue.front() = value;
+            model.values.front() = value;
+            break;
+        case Operation::write_back:
+            queue.back() = value;
+            model.values.back() = value;
+            break;
         case Operation::write_at: {
             const std::size_t position = step.position % model.values.size();
             queue[static_cast<int>(position)] = value;

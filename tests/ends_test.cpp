@@ -31,21 +31,25 @@ TEST_P(Ends, FrontAndBackAreTheOutermostElements) {
     EXPECT_EQ(queue.back(), GetParam().back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, Ends,
-                         testing::Values(EndsCase{"push_back 7", 1, 7, 7},
-                                         EndsCase{"push_front 7", 1, 7, 7},
-                                         EndsCase{"push_back 1; push_front 2", 2, 2, 1},
-                                         EndsCase{"push_front 1; push_back 2", 2, 1, 2},
-                                         EndsCase{"push_back 0..10", 11, 0, 10},
-                                         EndsCase{"push_front 1..11", 11, 11, 1},
-                                         EndsCase{"push_back 0..5; pop_front 3", 3, 3, 5},
-                                         EndsCase{"push_front 0..2; pop_back 2", 1, 2, 2},
-                                         EndsCase{five_blocks, 36, -14, 25},
-                                         EndsCase{std::string(five_blocks) + "; pop_front 5; pop_back 1", 30, -19, 24}));
+const EndsCase sequences[] = {
+    {"push_back 7", 1, 7, 7},
+    {"push_front 7", 1, 7, 7},
+    {"push_back 1; push_front 2", 2, 2, 1},
+    {"push_front 1; push_back 2", 2, 1, 2},
+    {"push_back 0..10", 11, 0, 10},
+    {"push_front 1..11", 11, 11, 1},
+    {"push_back 0..5; pop_front 3", 3, 3, 5},
+    {"push_front 0..2; pop_back 2", 1, 2, 2},
+    {five_blocks, 36, -14, 25},
+    {five_blocks + std::string("; pop_front 5; pop_back 1"), 30, -19, 24},
+};
+INSTANTIATE_TEST_SUITE_P(Sequences, Ends, testing::ValuesIn(sequences));
 
 TEST(EmptiedQueue, IsEmptyWhicheverEndRemovedTheLastElement) {
-    for (const char* script : {"push_back 0..5; pop_front 3; pop_back 3", "push_front 0..2; pop_back 3",
-                               "push_back 0..14; pop_front 15", "push_front 0..24; pop_back 12; pop_front 13"}) {
+    for (const char* script : {"push_back 0..5; pop_front 3; pop_back 3",
+                               "push_front 0..2; pop_back 3",
+                               "push_back 0..14; pop_front 15",
+                               "push_front 0..24; pop_back 12; pop_front 13"}) {
         SCOPED_TRACE(script);
         Deque queue;
         apply_script(queue, script);
