@@ -25,6 +25,7 @@ int& Deque::operator[](int position) {
 
 // A new block is added before any field changes, so a failed allocation
 // leaves the queue as it was.
+// cppcheck-suppress constParameter ; the interface takes int&
 void Deque::push_front(int& value) {
     if (head_pos == 0) {
         blocks.emplace_front();
@@ -36,6 +37,7 @@ void Deque::push_front(int& value) {
     blocks.front().data[head_pos] = value;
 }
 
+// cppcheck-suppress constParameter ; the interface takes int&
 void Deque::push_back(int& value) {
     if (tail_pos == BLOCK_SIZE - 1) {
         blocks.emplace_back();

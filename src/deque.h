@@ -52,24 +52,27 @@ struct DequeBlock {
     int data[BLOCK_SIZE];
 
     // Leaves the slots unset on purpose: a new block is written one slot at
-    // a time as elements arrive, so clearing it would be wasted work.
-    DequeBlock() {}
+    // a time as elements arrive, so clearing it would be wasted work. It is
+    // written out rather than defaulted because the list value-initialises
+    // the blocks it adds, which zeroes them when the constructor is defaulted.
+    // cppcheck-suppress uninitMemberVar ; unset on purpose, as said above
+    DequeBlock() {}  // NOLINT(modernize-use-equals-default)
 };
 
 class Deque {
     // The blocks, first block first, each held by value in its list node.
     std::list<DequeBlock> blocks;
     // Number of elements.
-    unsigned int len;
+    unsigned int len = 0;
     // Number of blocks in `blocks`, kept here so that it is never counted.
-    unsigned int nblocks;
+    unsigned int nblocks = 0;
     // Slot of the front element in the first block; 0 when empty.
-    unsigned int head_pos;
+    unsigned int head_pos = 0;
     // Slot of the back element in the last block; BLOCK_SIZE - 1 when empty.
-    unsigned int tail_pos;
+    unsigned int tail_pos = BLOCK_SIZE - 1;
 
 public:
-    Deque() : len(0), nblocks(0), head_pos(0), tail_pos(BLOCK_SIZE - 1) {}
+    Deque() = default;
     // The list releases every block that remains.
     ~Deque() = default;
 
@@ -99,8 +102,8 @@ public:
         std::swap(tail_pos, other.tail_pos);
     }
 
-    unsigned int size() const { return len; }
-    bool empty() const { return len == 0; }
+    [[nodiscard]] unsigned int size() const { return len; }
+    [[nodiscard]] bool empty() const { return len == 0; }
 
     // The ends. The queue must not be empty.
     int& front();
@@ -124,17 +127,19 @@ private:
     // They are asked only while the queue holds elements.
 
     // Number of elements in the first block.
-    unsigned int len_in_head() const { return nblocks == 1 ? tail_pos - head_pos + 1 : BLOCK_SIZE - head_pos; }
+    [[nodiscard]] unsigned int len_in_head() const {
+        return nblocks == 1 ? tail_pos - head_pos + 1 : BLOCK_SIZE - head_pos;
+    }
 
-    bool in_first_block(unsigned int num) const { return num < len_in_head(); }
+    [[nodiscard]] bool in_first_block(unsigned int num) const { return num < len_in_head(); }
 
     // 0-based number of the block holding the position.
-    unsigned int block_no(unsigned int num) const {
+    [[nodiscard]] unsigned int block_no(unsigned int num) const {
         return in_first_block(num) ? 0 : (num - len_in_head()) / BLOCK_SIZE + 1;
     }
 
     // Slot of the position within its block.
-    unsigned int pos_in_block(unsigned int num) const {
+    [[nodiscard]] unsigned int pos_in_block(unsigned int num) const {
         assert(num < len);
         return in_first_block(num) ? num + head_pos : (num - len_in_head()) % BLOCK_SIZE;
     }

@@ -109,7 +109,7 @@ std::string mismatch(Deque& queue, const DequeModel& model) {
         }
     }
     const std::string listing = listing_of(queue);
-    const std::string broken_rule = block_rule_violation(listing, queue.size());
+    std::string broken_rule = block_rule_violation(listing, queue.size());
     if (!broken_rule.empty()) {
         return broken_rule;
     }

@@ -27,7 +27,7 @@ public:
     void pop_back();
 
     // The listing the queue should write: one line per block.
-    std::string listing() const;
+    [[nodiscard]] std::string listing() const;
 
 private:
     // Slot of the front element on the endless row; may go negative.

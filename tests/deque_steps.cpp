@@ -20,7 +20,7 @@ class ByteReader {
 public:
     ByteReader(const std::uint8_t* data, std::size_t size) : next(data), end(data + size) {}
 
-    bool done() const { return next == end; }
+    [[nodiscard]] bool done() const { return next == end; }
 
     std::uint32_t take(int count) {
         std::uint32_t result = 0;

@@ -25,7 +25,7 @@ struct Step {
 // check after every step reads each position by walking from the first
 // block, so its cost grows with the square of the size; past this size a
 // step would cost more than it could find.
-inline constexpr std::size_t largest_size = 12 * BLOCK_SIZE;
+inline constexpr std::size_t largest_size = std::size_t{12} * BLOCK_SIZE;
 
 // Applies the step to the queue and to the model. Removals and writes on an
 // empty queue, and pushes onto a queue of largest_size elements, are

@@ -7,7 +7,7 @@ namespace {
 
 TEST(NewQueue, IsEmpty) {
     Deque queue;
-    EXPECT_EQ(queue.size(), 0u);
+    EXPECT_EQ(queue.size(), 0U);
     EXPECT_TRUE(queue.empty());
 }
 
@@ -53,7 +53,7 @@ TEST(EmptiedQueue, IsEmptyWhicheverEndRemovedTheLastElement) {
         SCOPED_TRACE(script);
         Deque queue;
         apply_script(queue, script);
-        EXPECT_EQ(queue.size(), 0u);
+        EXPECT_EQ(queue.size(), 0U);
         EXPECT_TRUE(queue.empty());
     }
 }

@@ -81,7 +81,7 @@ const ListingCase listing_cases[] = {
 std::string case_name(const testing::TestParamInfo<ListingCase>& info) {
     std::string name = info.param.what;
     for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
     }
     return name;
 }
@@ -92,11 +92,10 @@ TEST(ListingTest, WritesOnlyToTheStreamItIsGiven) {
     std::ostringstream captured_cout;
     std::streambuf* const cout_buffer = std::cout.rdbuf(captured_cout.rdbuf());
     std::ostringstream out;
-    Deque empty;
     Deque one;
     int value = 3;
     one.push_back(value);
-    out << empty << one;
+    out << Deque() << one;
     std::cout.rdbuf(cout_buffer);
 
     EXPECT_EQ(out.str(), "Q is empty\n3  \n");

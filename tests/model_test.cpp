@@ -80,7 +80,7 @@ TEST(RandomOperations, MatchTheModelAfterEveryStep) {
             return;
         }
         EXPECT_GE(summary.times_emptied, 5);
-        EXPECT_GE(summary.largest_size, 100u);
+        EXPECT_GE(summary.largest_size, 100U);
     }
 }
 

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -41,7 +39,7 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    const std::string& path() const { return path_; }
+    [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
     std::string path_;
@@ -68,9 +66,8 @@ Finished run_driver(const std::vector<std::string>& arguments, const std::string
     std::vector<std::string> words{DEQUE_DRIVER_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
+    argv.reserve(words.size() + 1);
+    std::transform(words.begin(), words.end(), std::back_inserter(argv), [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
 
     pid_t child = 0;
@@ -88,7 +85,7 @@ Finished run_driver(const std::vector<std::string>& arguments, const std::string
 const std::string expected_report = read_file(DEQUE_REPORT_PATH);
 
 TEST(ExpectedReport, Has39LinesAnd1131Bytes) {
-    EXPECT_EQ(expected_report.size(), 1131u);
+    EXPECT_EQ(expected_report.size(), 1131U);
     EXPECT_EQ(std::count(expected_report.begin(), expected_report.end(), '\n'), 39);
 }
 
