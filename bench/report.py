@@ -1,6 +1,10 @@
 """Turns the benchmarks' JSON output into docs/benchmarks.md and docs/benchmarks.png.
 
-usage: report.py TIME_JSON MEMORY_JSON OUTPUT_FOLDER
+usage: report.py TIME_JSON MEMORY_JSON OUTPUT_FOLDER [README]
+
+Given a README, also replaces what it holds between the lines
+"<!-- benchmark summary -->" and "<!-- end of benchmark summary -->" with the
+build description and the table of targets, so that the two cannot disagree.
 
 Every time is reported as a ratio: the container's median CPU time over the
 median of std::deque<int> at the same workload and size, both from the same
@@ -48,12 +52,13 @@ def medians(path):
     return results
 
 
+ORDER = ["Deque", "std::deque", "std::list", "boost::deque", "boost::devector"]
+
+
 def containers_in(keys):
-    seen = []
-    for _, container, _ in keys:
-        if container not in seen:
-            seen.append(container)
-    return seen
+    """The containers measured, in ORDER (repetitions run interleaved, so the file's order is random)."""
+    present = {container for _, container, _ in keys}
+    return [c for c in ORDER if c in present]
 
 
 def time_tables(results, containers):
@@ -120,9 +125,10 @@ def chart(results, containers, path):
             points = sorted((n, 1e9 / ips) for (w, c, n), (_, ips) in results.items()
                             if w == workload and c == container and ips)
             if points:
-                axis.plot(*zip(*points), marker="o", label=container)
+                axis.plot(*zip(*points), marker="o", label=container, color=f"C{ORDER.index(container)}")
         axis.set_xscale("log")
-        axis.set_yscale("log")
+        # Formatting dominates a full pass, so its times lie close together.
+        axis.set_yscale("linear" if workload == "full_pass" else "log")
         axis.set_title(title, fontsize=9)
         axis.set_xlabel("N")
         axis.set_ylabel("ns per operation")
@@ -134,7 +140,18 @@ def chart(results, containers, path):
     figure.savefig(path, dpi=80)
 
 
-def main(time_path, memory_path, output):
+SUMMARY_START = "<!-- benchmark summary -->"
+SUMMARY_END = "<!-- end of benchmark summary -->"
+
+
+def update_summary(readme_path, summary):
+    readme = Path(readme_path).read_text()
+    start = readme.index(SUMMARY_START) + len(SUMMARY_START)
+    end = readme.index(SUMMARY_END)
+    Path(readme_path).write_text(readme[:start] + "\n" + "\n".join(summary) + "\n" + readme[end:])
+
+
+def main(time_path, memory_path, output, readme=None):
     results = medians(time_path)
     memory = memory_results(memory_path)
     context = json.loads(Path(time_path).read_text())["context"]
@@ -143,18 +160,22 @@ def main(time_path, memory_path, output):
     output = Path(output)
     output.mkdir(exist_ok=True)
     chart(results, containers, output / "benchmarks.png")
-    text = [
-        "# Benchmark results",
-        "",
+    built = (
         f"Written by `bench/run` on {context['date'][:10]}: {context['compiler']}, {context['flags']}, "
         f"{context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz, Google Benchmark library built as "
         f"{context['library_build_type']}. Each figure is a container's median CPU time over the median of "
         f"`std::deque<int>` for the same workload and N, from {repetitions} interleaved repetitions in one run: "
-        "below 1.00 is faster than `std::deque<int>`.",
+        "below 1.00 is faster than `std::deque<int>`."
+    )
+    targets = target_table(results, memory)
+    text = [
+        "# Benchmark results",
+        "",
+        built,
         "",
         "## Targets",
         "",
-        *target_table(results, memory),
+        *targets,
         "",
         "## Time against `std::deque<int>`",
         "",
@@ -171,9 +192,11 @@ def main(time_path, memory_path, output):
         "",
     ]
     (output / "benchmarks.md").write_text("\n".join(text))
+    if readme:
+        update_summary(readme, [built, "", *targets])
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     main(*sys.argv[1:])
