@@ -122,14 +122,4 @@ struct RegisterWorkloads {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    describe_build();
-    for_each_container<RegisterWorkloads>();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks<RegisterWorkloads>(argc, argv); }

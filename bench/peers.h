@@ -35,6 +35,21 @@ inline void describe_build() {
     benchmark::AddCustomContext("flags", DEQUE_BENCH_FLAGS);
 }
 
+// The main of each benchmark binary: registers Register's workloads for every
+// container and runs those the command line selects.
+template <typename Register>
+int run_benchmarks(int argc, char** argv) {
+    describe_build();
+    for_each_container<Register>();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // A stream buffer that takes everything and keeps nothing: once its space is
 // full it starts again from the beginning, so that writing to it costs the
 // formatting and hardly anything more.

@@ -74,25 +74,30 @@ std::string describe(const Case& test_case) {
     return "after \"" + test_case.script + "\", at the " + (test_case.end == End::front ? "front" : "back");
 }
 
-void push(Deque& queue, DequeModel& model, End end, int value) {
-    end == End::front ? queue.push_front(value) : queue.push_back(value);
-    end == End::front ? model.push_front(value) : model.push_back(value);
-}
+void push(Deque& queue, End end, int value) { end == End::front ? queue.push_front(value) : queue.push_back(value); }
+
+// A queue and its model, both after the case's script.
+struct Prepared {
+    Deque queue;
+    DequeModel model;
+
+    explicit Prepared(const Case& test_case) {
+        apply_script(queue, test_case.script);
+        apply_script(model, test_case.script);
+    }
+};
 
 TEST(AllocationFailure, LeavesTheQueueUnchangedAndUsable) {
     for (const Case& test_case : at_a_block_boundary) {
         SCOPED_TRACE(describe(test_case));
-        Deque queue;
-        DequeModel model;
-        apply_script(queue, test_case.script);
-        apply_script(model, test_case.script);
+        Prepared prepared(test_case);
+        Deque& queue = prepared.queue;
 
         const long live_before = live_allocations;
-        int value = 77;
         fail_next_allocation = true;
         bool threw = false;
         try {
-            test_case.end == End::front ? queue.push_front(value) : queue.push_back(value);
+            push(queue, test_case.end, 77);
         } catch (const std::bad_alloc&) {
             threw = true;
         }
@@ -101,28 +106,26 @@ TEST(AllocationFailure, LeavesTheQueueUnchangedAndUsable) {
         EXPECT_FALSE(fail_next_allocation) << "the push did not allocate";
         fail_next_allocation = false;
         EXPECT_EQ(live_after, live_before);
-        EXPECT_EQ(mismatch(queue, model), "");
+        EXPECT_EQ(mismatch(queue, prepared.model), "");
 
-        push(queue, model, test_case.end, value);
-        EXPECT_EQ(mismatch(queue, model), "");
+        push(queue, test_case.end, 77);
+        test_case.end == End::front ? prepared.model.push_front(77) : prepared.model.push_back(77);
+        EXPECT_EQ(mismatch(queue, prepared.model), "");
     }
 }
 
 TEST(AllocationFailure, CannotHappenInsideABlock) {
     for (const Case& test_case : inside_a_block) {
         SCOPED_TRACE(describe(test_case));
-        Deque queue;
-        DequeModel model;
-        apply_script(queue, test_case.script);
-        apply_script(model, test_case.script);
+        Prepared prepared(test_case);
+        Deque& queue = prepared.queue;
 
-        int value = 77;
         fail_next_allocation = true;
-        test_case.end == End::front ? queue.push_front(value) : queue.push_back(value);
+        push(queue, test_case.end, 77);
         test_case.end == End::front ? queue.pop_front() : queue.pop_back();
         EXPECT_TRUE(fail_next_allocation) << "a push or pop inside a block allocated";
         fail_next_allocation = false;
-        EXPECT_EQ(mismatch(queue, model), "");
+        EXPECT_EQ(mismatch(queue, prepared.model), "");
     }
 }
 
