@@ -41,10 +41,10 @@ TIME_TARGETS = [
 ]
 
 
-def medians(path):
+def medians(run):
     """{(workload, container, N): (median CPU time, median items per second)}"""
     results = {}
-    for entry in json.loads(Path(path).read_text())["benchmarks"]:
+    for entry in run["benchmarks"]:
         if entry.get("aggregate_name") != "median":
             continue
         workload, container, size = entry["run_name"].split("/")
@@ -89,9 +89,9 @@ def target_table(results, memory):
     return lines
 
 
-def memory_results(path):
+def memory_results(run):
     results = {}
-    for entry in json.loads(Path(path).read_text())["benchmarks"]:
+    for entry in run["benchmarks"]:
         workload, container = entry["run_name"].split("/")[:2]
         results[(workload, container)] = entry
     return results
@@ -152,11 +152,12 @@ def update_summary(readme_path, summary):
 
 
 def main(time_path, memory_path, output, readme=None):
-    results = medians(time_path)
-    memory = memory_results(memory_path)
-    context = json.loads(Path(time_path).read_text())["context"]
+    timed = json.loads(Path(time_path).read_text())
+    results = medians(timed)
+    memory = memory_results(json.loads(Path(memory_path).read_text()))
+    context = timed["context"]
     containers = containers_in(results)
-    repetitions = max(e.get("repetitions", 0) for e in json.loads(Path(time_path).read_text())["benchmarks"])
+    repetitions = max(e.get("repetitions", 0) for e in timed["benchmarks"])
     output = Path(output)
     output.mkdir(exist_ok=True)
     chart(results, containers, output / "benchmarks.png")
