@@ -1,7 +1,9 @@
 #include "deque.h"
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
 
 int& Deque::front() {
     assert(!empty());
@@ -13,20 +15,45 @@ int& Deque::back() {
     return blocks.back().data[tail_pos];
 }
 
-int& Deque::operator[](int position) {
-    // A negative position wraps to a value far above any size, so this one
-    // comparison rejects it as well.
-    const auto num = static_cast<unsigned int>(position);
-    assert(num < len);
-    auto block = blocks.begin();
-    std::advance(block, block_no(num));
-    return block->data[pos_in_block(num)];
+const int& Deque::front() const {
+    assert(!empty());
+    return blocks.front().data[head_pos];
 }
 
-// A new block is added before any field changes, so a failed allocation
-// leaves the queue as it was.
-// cppcheck-suppress constParameter ; the interface takes int&
-void Deque::push_front(int& value) {
+const int& Deque::back() const {
+    assert(!empty());
+    return blocks.back().data[tail_pos];
+}
+
+int& Deque::operator[](int position) {
+    const Deque& self = *this;
+    return const_cast<int&>(self[position]);
+}
+
+const int& Deque::operator[](int position) const {
+    // Widened to 64 bits, a negative position wraps to at least 2^64 - 2^31,
+    // far above any 32-bit size, so this one comparison rejects every
+    // negative position whatever the size of the queue.
+    const auto num = static_cast<unsigned long long>(position);
+    assert(num < len);
+    const auto in_range = static_cast<unsigned int>(num);
+    auto block = blocks.begin();
+    std::advance(block, block_no(in_range));
+    return block->data[pos_in_block(in_range)];
+}
+
+void Deque::check_room_for_one_more() const {
+    if (len == max_size()) {
+        throw std::length_error("Deque: a push onto a queue of max_size() elements");
+    }
+}
+
+// The checks and a new block come before any field changes, so a push that
+// throws leaves the queue as it was. The value is read before the block is
+// added, since it may be an element of this queue.
+void Deque::push_front(const int& value) {
+    check_room_for_one_more();
+    const int copy = value;
     if (head_pos == 0) {
         blocks.emplace_front();
         ++nblocks;
@@ -34,11 +61,12 @@ void Deque::push_front(int& value) {
     }
     --head_pos;
     ++len;
-    blocks.front().data[head_pos] = value;
+    blocks.front().data[head_pos] = copy;
 }
 
-// cppcheck-suppress constParameter ; the interface takes int&
-void Deque::push_back(int& value) {
+void Deque::push_back(const int& value) {
+    check_room_for_one_more();
+    const int copy = value;
     if (tail_pos == BLOCK_SIZE - 1) {
         blocks.emplace_back();
         ++nblocks;
@@ -47,8 +75,14 @@ void Deque::push_back(int& value) {
         ++tail_pos;
     }
     ++len;
-    blocks.back().data[tail_pos] = value;
+    blocks.back().data[tail_pos] = copy;
 }
+
+// cppcheck-suppress constParameter ; the interface takes int&
+void Deque::push_front(int& value) { push_front(std::as_const(value)); }
+
+// cppcheck-suppress constParameter ; the interface takes int&
+void Deque::push_back(int& value) { push_back(std::as_const(value)); }
 
 // Both removals release a block the moment its last element leaves, and an
 // emptied queue takes the same field values as a new one.
@@ -98,4 +132,8 @@ std::ostream& operator<<(std::ostream& out, const Deque& queue) {
         ++block_index;
     }
     return out;
+}
+
+bool operator==(const Deque& a, const Deque& b) noexcept {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }

@@ -4,16 +4,28 @@
 //   push_front, push_back   O(1); adds a block only when the end block is full
 //   pop_front, pop_back     O(1); releases a block the moment it empties
 //   front, back             O(1)
+//   begin, end, ++, --      O(1) a step: a full pass costs O(size + blocks)
 //   operator[]              O(position / 10): walks the list from the first block
-//   size, empty             O(1)
+//   size, empty, max_size   O(1); max_size() is 2^32 - 1, and a push onto a
+//                           queue that holds that many throws std::length_error
+//   clear                   O(blocks)
+//   ==, !=                  O(size): element by element, whatever the blocks
+//   block_views             O(1) a step: each block with its occupied slots
 //   operator<<              O(size): one line per block, so the layout shows
 //
 // How it differs from std::deque<int>:
 //   - no block map: positional access walks the blocks, the far end of a
-//     large queue costs as much to reach as a linked list of blocks;
+//     large queue costs as much to reach as a linked list of blocks. To visit
+//     every element, iterate: a loop over operator[] walks from the first
+//     block for every position;
+//   - bidirectional iterators, not random-access ones: a jump of n positions
+//     would walk n / 10 blocks;
 //   - no spare blocks: an empty queue owns no memory, and a queue of n
 //     elements holds at most n / 10 + 2 blocks;
-//   - no iterators, no insertion or erasure in the middle;
+//   - elements never move, so iterators to elements outlive pushes and pops
+//     (see "Iterators" below);
+//   - no insertion or erasure in the middle, no resize, no allocator, and the
+//     elements are int;
 //   - preconditions are checked by assert in every build: reading or
 //     removing from an empty queue, or a position out of range, stops the
 //     process instead of corrupting memory.
@@ -29,8 +41,15 @@
 //
 // Every block between the first and the last is full, and no block is
 // empty. An empty queue owns no block and has head_pos 0, tail_pos 9, so
-// either end opens a new block on the next insertion. Elements never move:
-// a reference to an element stays valid until that element is removed.
+// either end opens a new block on the next insertion.
+//
+// Iterators. Elements never move: a reference, pointer or iterator to an
+// element stays valid, and keeps designating that element, for as long as
+// the element is in the queue, whatever is pushed or popped at either end
+// meanwhile. A moved-to or swapped-with queue takes the elements over with
+// their iterators. end() is the exception: push_back, pop_back and anything
+// that empties the queue invalidate it; push_front and a pop_front that
+// leaves an element keep it valid.
 #ifndef DEQUE_H
 #define DEQUE_H
 
@@ -39,8 +58,13 @@
 #endif
 
 #include <cassert>
+#include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
+#include <iterator>
+#include <limits>
 #include <list>
+#include <type_traits>
 #include <utility>
 
 // Number of slots in every block.
@@ -59,6 +83,95 @@ struct DequeBlock {
     DequeBlock() {}  // NOLINT(modernize-use-equals-default)
 };
 
+// A bidirectional iterator over a queue's elements, mutable or const. It is
+// a block and a slot: a step moves along the slots and crosses to the
+// neighbouring block only at a block's edge, so it never looks at the queue.
+// The queue's end is the slot after the back element, which is the list's
+// end when the back element fills the last slot of its block.
+template <bool IsConst>
+class DequeIterator {
+    using Block = std::conditional_t<IsConst, const DequeBlock, DequeBlock>;
+    using BlockIterator =
+        std::conditional_t<IsConst, std::list<DequeBlock>::const_iterator, std::list<DequeBlock>::iterator>;
+
+    // The block that holds the element.
+    BlockIterator block{};
+    // The element's slot in that block.
+    unsigned int slot = 0;
+
+    friend class Deque;
+    friend class DequeIterator<!IsConst>;
+    DequeIterator(BlockIterator block, unsigned int slot) : block(block), slot(slot) {}
+
+public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<IsConst, const int*, int*>;
+    using reference = std::conditional_t<IsConst, const int&, int&>;
+
+    DequeIterator() = default;
+
+    // A mutable iterator converts to a const one, not the other way round.
+    template <bool WasConst, typename = std::enable_if_t<IsConst && !WasConst>>
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
+    DequeIterator(const DequeIterator<WasConst>& other) noexcept : block(other.block), slot(other.slot) {}
+
+    reference operator*() const noexcept { return block->data[slot]; }
+    pointer operator->() const noexcept { return &block->data[slot]; }
+
+    DequeIterator& operator++() noexcept {
+        if (++slot == BLOCK_SIZE) {
+            ++block;
+            slot = 0;
+        }
+        return *this;
+    }
+
+    DequeIterator& operator--() noexcept {
+        if (slot == 0) {
+            --block;
+            slot = BLOCK_SIZE;
+        }
+        --slot;
+        return *this;
+    }
+
+    DequeIterator operator++(int) noexcept {
+        DequeIterator before = *this;
+        ++*this;
+        return before;
+    }
+
+    DequeIterator operator--(int) noexcept {
+        DequeIterator before = *this;
+        --*this;
+        return before;
+    }
+
+    friend bool operator==(const DequeIterator& a, const DequeIterator& b) noexcept {
+        return a.block == b.block && a.slot == b.slot;
+    }
+    friend bool operator!=(const DequeIterator& a, const DequeIterator& b) noexcept { return !(a == b); }
+};
+
+// One block of a queue as the queue uses it: slots first_slot through
+// last_slot hold elements, front to back; the other slots hold none and are
+// never to be read.
+struct DequeBlockView {
+    // The block's ten slots.
+    const DequeBlock& block;
+    // Slot of the block's first element: head_pos in the first block, else 0.
+    unsigned int first_slot;
+    // Slot of the block's last element: tail_pos in the last block, else 9.
+    unsigned int last_slot;
+
+    [[nodiscard]] bool holds_element(unsigned int slot) const noexcept {
+        return first_slot <= slot && slot <= last_slot;
+    }
+    [[nodiscard]] unsigned int element_count() const noexcept { return last_slot - first_slot + 1; }
+};
+
 class Deque {
     // The blocks, first block first, each held by value in its list node.
     std::list<DequeBlock> blocks;
@@ -71,10 +184,33 @@ class Deque {
     // Slot of the back element in the last block; BLOCK_SIZE - 1 when empty.
     unsigned int tail_pos = BLOCK_SIZE - 1;
 
+    // Lets the tests set `len` near its limit on a small queue; nothing else
+    // defines it.
+    friend struct DequeTestAccess;
+
 public:
+    using value_type = int;
+    using size_type = unsigned int;
+    using difference_type = std::ptrdiff_t;
+    using reference = int&;
+    using const_reference = const int&;
+    using pointer = int*;
+    using const_pointer = const int*;
+    using iterator = DequeIterator<false>;
+    using const_iterator = DequeIterator<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
     Deque() = default;
     // The list releases every block that remains.
     ~Deque() = default;
+
+    // Pushes the values at the back, in order.
+    Deque(std::initializer_list<int> values) {
+        for (const int value : values) {
+            push_back(value);
+        }
+    }
 
     // A copy holds its own blocks, laid out as the original's.
     Deque(const Deque&) = default;
@@ -101,28 +237,77 @@ public:
         std::swap(head_pos, other.head_pos);
         std::swap(tail_pos, other.tail_pos);
     }
+    friend void swap(Deque& a, Deque& b) noexcept { a.swap(b); }
 
-    [[nodiscard]] unsigned int size() const { return len; }
-    [[nodiscard]] bool empty() const { return len == 0; }
+    [[nodiscard]] unsigned int size() const noexcept { return len; }
+    [[nodiscard]] bool empty() const noexcept { return len == 0; }
+    // The size is counted in 32 bits.
+    [[nodiscard]] static constexpr unsigned int max_size() noexcept {
+        return std::numeric_limits<unsigned int>::max();
+    }
 
     // The ends. The queue must not be empty.
     int& front();
     int& back();
+    [[nodiscard]] const int& front() const;
+    [[nodiscard]] const int& back() const;
 
     // The element at a position counted from the front, 0 <= position < size().
     int& operator[](int position);
+    const int& operator[](int position) const;
 
     // The value is copied into the queue; `value` itself is never written.
+    // The int& forms serve callers that pass a variable; the const forms take
+    // constants, temporaries and the queue's own elements.
     void push_front(int& value);
     void push_back(int& value);
+    void push_front(const int& value);
+    void push_back(const int& value);
 
     // Remove an end element. The queue must not be empty.
     void pop_front();
     void pop_back();
 
+    // Releases every block: the queue is then exactly a new one.
+    void clear() noexcept {
+        blocks.clear();
+        len = 0;
+        nblocks = 0;
+        head_pos = 0;
+        tail_pos = BLOCK_SIZE - 1;
+    }
+
+    iterator begin() noexcept { return {blocks.begin(), head_pos}; }
+    iterator end() noexcept { return end_of<iterator>(blocks); }
+    const_iterator begin() const noexcept { return {blocks.begin(), head_pos}; }
+    const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+    const_reverse_iterator crbegin() const noexcept { return rbegin(); }
+    const_reverse_iterator crend() const noexcept { return rend(); }
+
+    class BlockViews;
+    // The blocks from first to last, each with the slots that hold elements:
+    // the layout, read-only, for code that shows it.
+    [[nodiscard]] BlockViews block_views() const noexcept;
+
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
+    // The slot after the back element, stepping into the next block (the
+    // list's end) when the back element fills its block, as ++ does.
+    template <typename Iterator, typename List>
+    Iterator end_of(List& list) const noexcept {
+        return tail_pos == BLOCK_SIZE - 1 ? Iterator{list.end(), 0} : Iterator{std::prev(list.end()), tail_pos + 1};
+    }
+
+    // Throws std::length_error when the queue already holds max_size() elements.
+    void check_room_for_one_more() const;
+
     // Positions, counted from the front, mapped to a block and a slot.
     // They are asked only while the queue holds elements.
 
@@ -144,6 +329,68 @@ private:
         return in_first_block(num) ? num + head_pos : (num - len_in_head()) % BLOCK_SIZE;
     }
 };
+
+// The range that Deque::block_views() returns. Each step yields a
+// DequeBlockView; size() is the number of blocks.
+class Deque::BlockViews {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DequeBlockView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DequeBlockView;
+
+        iterator() = default;
+        iterator(const Deque* queue, std::list<DequeBlock>::const_iterator block, unsigned int index) noexcept
+            : queue(queue), block(block), index(index) {}
+
+        DequeBlockView operator*() const noexcept {
+            const unsigned int first_slot = index == 0 ? queue->head_pos : 0;
+            const unsigned int last_slot = index + 1 == queue->nblocks ? queue->tail_pos : BLOCK_SIZE - 1;
+            return {*block, first_slot, last_slot};
+        }
+        iterator& operator++() noexcept {
+            ++block;
+            ++index;
+            return *this;
+        }
+        iterator operator++(int) noexcept {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) noexcept { return a.block == b.block; }
+        friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
+
+    private:
+        // The queue, for the slots of its end blocks.
+        const Deque* queue = nullptr;
+        // The block this step shows.
+        std::list<DequeBlock>::const_iterator block{};
+        // The block's number, 0 for the first.
+        unsigned int index = 0;
+    };
+
+    explicit BlockViews(const Deque& queue) noexcept : queue(&queue) {}
+
+    [[nodiscard]] iterator begin() const noexcept { return {queue, queue->blocks.begin(), 0}; }
+    [[nodiscard]] iterator end() const noexcept { return {queue, queue->blocks.end(), queue->nblocks}; }
+    [[nodiscard]] unsigned int size() const noexcept { return queue->nblocks; }
+    [[nodiscard]] bool empty() const noexcept { return queue->nblocks == 0; }
+
+private:
+    // The queue whose blocks are shown.
+    const Deque* queue;
+};
+
+inline Deque::BlockViews Deque::block_views() const noexcept { return BlockViews(*this); }
+
+// Element by element: queues with the same elements are equal whatever
+// their block layouts.
+bool operator==(const Deque& a, const Deque& b) noexcept;
+inline bool operator!=(const Deque& a, const Deque& b) noexcept { return !(a == b); }
 
 // Writes the queue one block per line, each element followed by two spaces
 // and each line ended by std::endl; an empty queue writes "Q is empty\n".
