@@ -242,15 +242,13 @@ public:
     [[nodiscard]] unsigned int size() const noexcept { return len; }
     [[nodiscard]] bool empty() const noexcept { return len == 0; }
     // The size is counted in 32 bits.
-    [[nodiscard]] static constexpr unsigned int max_size() noexcept {
-        return std::numeric_limits<unsigned int>::max();
-    }
+    [[nodiscard]] static constexpr unsigned int max_size() noexcept { return std::numeric_limits<unsigned int>::max(); }
 
     // The ends. The queue must not be empty.
     int& front();
     int& back();
-    [[nodiscard]] const int& front() const;
-    [[nodiscard]] const int& back() const;
+    const int& front() const;
+    const int& back() const;
 
     // The element at a position counted from the front, 0 <= position < size().
     int& operator[](int position);

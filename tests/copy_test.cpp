@@ -14,9 +14,11 @@ const char* const three_blocks_listing = "-1  -2  -3  \n0  1  2  3  4  5  6  7  
 void expect_behaves_as_new(Deque& queue) {
     DequeModel model;
     EXPECT_EQ(mismatch(queue, model), "");
-    apply_script(queue, "push_front 0..10");
-    apply_script(model, "push_front 0..10");
-    EXPECT_EQ(mismatch(queue, model), "");
+    for (const char* refill : {"push_front 0..10", "push_back 11..25", "pop_front 26; push_back 1..11"}) {
+        apply_script(queue, refill);
+        apply_script(model, refill);
+        EXPECT_EQ(mismatch(queue, model), "") << refill;
+    }
 }
 
 TEST(Copy, HoldsTheSameElementsInTheSameBlocks) {

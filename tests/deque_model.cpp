@@ -1,5 +1,6 @@
 #include "deque_model.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -107,6 +108,17 @@ std::string mismatch(Deque& queue, const DequeModel& model) {
             return "position " + std::to_string(i) + " holds " + std::to_string(element) + ", expected " +
                    std::to_string(values[i]);
         }
+    }
+    // Iteration, forward through the mutable iterators and backward through
+    // the const ones, must visit the same elements as the positions did.
+    const auto forward = std::mismatch(queue.begin(), queue.end(), values.begin(), values.end());
+    if (forward.first != queue.end() || forward.second != values.end()) {
+        return "forward iteration differs at element " + std::to_string(forward.second - values.begin());
+    }
+    const Deque& read_only = queue;
+    const auto backward = std::mismatch(read_only.rbegin(), read_only.rend(), values.rbegin(), values.rend());
+    if (backward.first != read_only.rend() || backward.second != values.rend()) {
+        return "backward iteration differs at element " + std::to_string(values.rend() - backward.second - 1);
     }
     const std::string listing = listing_of(queue);
     std::string broken_rule = block_rule_violation(listing, queue.size());

@@ -44,8 +44,8 @@ std::string listing_of(const Deque& queue);
 std::string block_rule_violation(const std::string& listing, unsigned int size);
 
 // Empty when the queue holds the model's values in the model's layout, read
-// through size(), empty(), front(), back(), every position and the listing;
-// otherwise says what differs.
+// through size(), empty(), front(), back(), every position, iteration in both
+// directions and the listing; otherwise says what differs.
 std::string mismatch(Deque& queue, const DequeModel& model);
 
 // Builds the queue that the driver's report starts from: 36 elements in five

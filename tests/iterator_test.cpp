@@ -1,0 +1,177 @@
+// Iteration: every element visited once, front to back or back to front, in
+// as many steps as there are elements, and iterators to elements that outlive
+// whatever happens at the ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <type_traits>
+#include <vector>
+
+#include "deque_model.h"
+
+namespace {
+
+static_assert(
+    std::is_same_v<std::iterator_traits<Deque::iterator>::iterator_category, std::bidirectional_iterator_tag>);
+static_assert(std::is_same_v<std::iterator_traits<Deque::const_iterator>::value_type, int>);
+static_assert(std::is_same_v<std::iterator_traits<Deque::iterator>::reference, int&>);
+static_assert(std::is_same_v<std::iterator_traits<Deque::const_iterator>::reference, const int&>);
+static_assert(std::is_convertible_v<Deque::iterator, Deque::const_iterator>);
+static_assert(!std::is_convertible_v<Deque::const_iterator, Deque::iterator>);
+static_assert(noexcept(++std::declval<Deque::iterator&>()) && noexcept(--std::declval<Deque::const_iterator&>()));
+
+struct Layout {
+    const char* name;
+    std::string script;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+class Iteration : public testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override {
+        apply_script(queue, GetParam().script);
+        apply_script(model, GetParam().script);
+    }
+
+    Deque queue;
+    DequeModel model;
+};
+
+TEST_P(Iteration, ForwardVisitsEveryElementFromFrontToBack) {
+    const std::vector<int> expected(model.values.begin(), model.values.end());
+    EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), expected);
+    const Deque& read_only = queue;
+    EXPECT_EQ(std::vector<int>(read_only.begin(), read_only.end()), expected);
+    EXPECT_EQ(std::vector<int>(queue.cbegin(), queue.cend()), expected);
+    EXPECT_EQ(static_cast<unsigned int>(std::distance(queue.begin(), queue.end())), queue.size());
+}
+
+TEST_P(Iteration, BackwardVisitsEveryElementFromBackToFront) {
+    const std::vector<int> expected(model.values.rbegin(), model.values.rend());
+    EXPECT_EQ(std::vector<int>(queue.rbegin(), queue.rend()), expected);
+    const Deque& read_only = queue;
+    EXPECT_EQ(std::vector<int>(read_only.rbegin(), read_only.rend()), expected);
+    EXPECT_EQ(std::vector<int>(queue.crbegin(), queue.crend()), expected);
+}
+
+TEST_P(Iteration, WritesThroughIteratorsChangeTheElementsInPlace) {
+    for (int& element : queue) {
+        element *= 10;
+    }
+    for (int& element : model.values) {
+        element *= 10;
+    }
+    EXPECT_EQ(mismatch(queue, model), "");
+}
+
+TEST_P(Iteration, StandardAlgorithmsSeeTheModelsElements) {
+    EXPECT_TRUE(std::equal(queue.begin(), queue.end(), model.values.begin(), model.values.end()));
+    EXPECT_EQ(std::accumulate(queue.cbegin(), queue.cend(), 0LL),
+              std::accumulate(model.values.begin(), model.values.end(), 0LL));
+    std::reverse(queue.begin(), queue.end());
+    std::reverse(model.values.begin(), model.values.end());
+    EXPECT_EQ(mismatch(queue, model), "");
+}
+
+// Each layout names where the front and the back sit in their blocks.
+const Layout layouts[] = {
+    {"empty", ""},
+    {"one_element", "push_back 7"},
+    {"front_mid_block", "push_back 0..5; pop_front 3"},
+    {"one_full_block", "push_back 0..9"},
+    {"one_full_block_from_the_front", "push_front 0..9"},
+    {"two_full_blocks", "push_back 0..19"},
+    {"back_fills_its_block", "push_back 0..14; push_front -5..-1"},
+    {"five_blocks", five_blocks},
+    {"emptied_then_refilled", "push_back 0..30; pop_front 31; push_front 1..3"},
+};
+
+std::string layout_name(const testing::TestParamInfo<Layout>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Iteration, testing::ValuesIn(layouts), layout_name);
+
+TEST(Iteration, FindsAnElementOrReachesTheEnd) {
+    Deque queue;
+    apply_script(queue, five_blocks);
+    const auto found = std::find(queue.begin(), queue.end(), 12);
+    ASSERT_NE(found, queue.end());
+    EXPECT_EQ(&*found, &queue[27]);
+    EXPECT_EQ(std::find(queue.begin(), queue.end(), 15), queue.end());
+}
+
+TEST(Iteration, InsertersCopyIntoEitherEnd) {
+    Deque queue;
+    const std::vector<int> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::copy(values.begin(), values.end(), std::back_inserter(queue));
+    std::copy(values.begin(), values.begin() + 3, std::front_inserter(queue));
+    EXPECT_EQ(listing_of(queue), "3  2  1  \n1  2  3  4  5  6  7  8  9  10  \n11  12  \n");
+}
+
+// Iterators to elements held while other elements come and go at both ends.
+class HeldIterators : public testing::Test {
+protected:
+    void SetUp() override {
+        apply_script(queue, "push_back 0..4");
+        first = queue.begin();
+        middle = std::next(first, 2);
+        last = std::prev(queue.end());
+    }
+
+    Deque queue;
+    Deque::iterator first;
+    Deque::iterator middle;
+    Deque::iterator last;
+};
+
+TEST_F(HeldIterators, StayValidAcrossPushesAtBothEnds) {
+    apply_script(queue, "push_back 5..40; push_front -30..-1");
+    EXPECT_EQ(&*first, &queue[30]);
+    EXPECT_EQ(&*middle, &queue[32]);
+    EXPECT_EQ(&*last, &queue[34]);
+    // Stepping from a held iterator reaches the elements pushed since.
+    EXPECT_EQ(*std::prev(first), -30);  // the first pushed at the front
+    EXPECT_EQ(*std::next(last), 5);
+    EXPECT_EQ(std::distance(first, std::next(last)), 5);
+}
+
+TEST_F(HeldIterators, StayValidAcrossPopsOfOtherElements) {
+    apply_script(queue, "push_back 5..40; push_front -30..-1; pop_front 30; pop_back 36");
+    EXPECT_EQ(first, queue.begin());
+    EXPECT_EQ(std::next(last), queue.end());
+    EXPECT_EQ(*middle, 2);
+    // The blocks of the elements removed are released; the held ones stay.
+    queue.pop_front();
+    queue.pop_back();
+    EXPECT_EQ(std::prev(middle), queue.begin());
+    EXPECT_EQ(std::next(middle, 2), queue.end());
+    EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(EndIterator, StaysValidAcrossPushFrontAndPopFront) {
+    // A back element in the middle of its block and one in its last slot:
+    // end() is then a slot of the last block or the list's end.
+    for (const char* script : {"push_back 0..4", "push_back 0..9", "push_front 0..14"}) {
+        SCOPED_TRACE(script);
+        Deque queue;
+        apply_script(queue, script);
+        const Deque::iterator end = queue.end();
+        apply_script(queue, "push_front 100..125");
+        EXPECT_EQ(end, queue.end());
+        apply_script(queue, "pop_front 30");
+        EXPECT_EQ(end, queue.end());
+        EXPECT_EQ(std::distance(queue.begin(), end), static_cast<std::ptrdiff_t>(queue.size()));
+    }
+}
+
+TEST(EndIterator, OfAnEmptyQueueEqualsBegin) {
+    Deque queue;
+    EXPECT_EQ(queue.begin(), queue.end());
+    apply_script(queue, "push_back 0..12; pop_back 13");
+    EXPECT_EQ(queue.begin(), queue.end());
+    EXPECT_EQ(queue.rbegin(), queue.rend());
+}
+
+}  // namespace
