@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "deque_model.h"
 
@@ -151,6 +152,45 @@ TEST(Move, AssignmentKeepsTheElementsWhereTheyAre) {
     EXPECT_EQ(&target.front(), front);
     EXPECT_EQ(&target[17], middle);
     EXPECT_EQ(std::prev(target.end()), back);
+}
+
+TEST(BlockViews, ShowEachBlocksOccupiedSlots) {
+    Deque queue;
+    apply_script(queue, five_blocks);
+    const Deque::BlockViews views = queue.block_views();
+    ASSERT_EQ(views.size(), 5U);
+    std::vector<std::pair<unsigned int, unsigned int>> slots;
+    for (const DequeBlockView view : views) {
+        slots.emplace_back(view.first_slot, view.last_slot);
+    }
+    EXPECT_EQ(slots, (std::vector<std::pair<unsigned int, unsigned int>>{{5, 9}, {0, 9}, {0, 9}, {0, 9}, {0, 0}}));
+    const DequeBlockView first = *views.begin();
+    EXPECT_EQ(first.element_count(), 5U);
+    EXPECT_FALSE(first.holds_element(4));
+    EXPECT_TRUE(first.holds_element(5));
+    EXPECT_EQ(&first.block.data[5], &queue.front());
+}
+
+// Written out from the views, a queue reads exactly as its listing.
+TEST(BlockViews, AgreeWithTheListing) {
+    for (const char* script : {"push_back 7",
+                               "push_front 0..6",
+                               "push_back 0..5; pop_front 3",
+                               "push_back 0..19",
+                               "push_back 0..10; push_front -2..-1",
+                               five_blocks}) {
+        SCOPED_TRACE(script);
+        Deque queue;
+        apply_script(queue, script);
+        std::string written;
+        for (const DequeBlockView view : queue.block_views()) {
+            for (unsigned int slot = view.first_slot; slot <= view.last_slot; ++slot) {
+                written += std::to_string(view.block.data[slot]) + "  ";
+            }
+            written += '\n';
+        }
+        EXPECT_EQ(written, listing_of(queue));
+    }
 }
 
 }  // namespace
