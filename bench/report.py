@@ -1,17 +1,22 @@
-"""Turns the benchmarks' JSON output into docs/benchmarks.md and docs/benchmarks.png.
+"""Turns the benchmarks' output into docs/benchmarks.md and docs/benchmarks.png.
 
-usage: report.py TIME_JSON MEMORY_JSON OUTPUT_FOLDER [README]
+usage: report.py OUTPUT_FOLDER README MEMORY_JSON INSTRUCTIONS TIME_JSON [TIME_JSON ...]
 
-Given a README, also replaces what it holds between the lines
-"<!-- benchmark summary -->" and "<!-- end of benchmark summary -->" with the
-build description and the table of targets, so that the two cannot disagree.
+Also replaces what README holds between the lines "<!-- benchmark summary -->"
+and "<!-- end of benchmark summary -->" with the build description and the
+table of targets, so that the two cannot disagree.
 
 Every time is reported as a ratio: the container's median CPU time over the
 median of std::deque<int> at the same workload and size, both from the same
-run of interleaved repetitions. Memory figures are exact counts.
+run of interleaved repetitions. With several runs (one TIME_JSON each), a
+ratio is given as the range it spans across the runs, lowest to highest, and
+a target is met only when every run meets it. INSTRUCTIONS is the output of
+callgrind_annotate --inclusive=yes on deque-instruction-count. Memory figures
+are exact counts.
 """
 
 import json
+import re
 import sys
 from collections import defaultdict
 from pathlib import Path
@@ -29,6 +34,7 @@ WORKLOADS = {
     "alternation_10": "alternation, 10 held: N push_back + pop_back",
     "alternation_127": "alternation, 127 held: N push_back + pop_back",
     "full_pass": "full pass: every element to a discarding stream",
+    "iteration": "iteration: every element summed in a range-for",
     "positional": "positional access: operator[] on every position",
 }
 # (workload, N, test on the ratio against std::deque, as written)
@@ -37,6 +43,7 @@ TIME_TARGETS = [
     ("lifo_front", 100_000, lambda r: r <= 2.0, "at most 2.0x"),
     ("churn", 100_000, lambda r: r <= 2.0, "at most 2.0x"),
     ("full_pass", 100_000, lambda r: r <= 1.0, "at most 1.0x"),
+    ("iteration", 100_000, lambda r: r <= 1.0, "at most 1.0x"),
     ("alternation_127", 100_000, lambda r: r < 1.0, "below 1.0x"),
 ]
 
@@ -61,31 +68,76 @@ def containers_in(keys):
     return [c for c in ORDER if c in present]
 
 
-def time_tables(results, containers):
+def ratios(runs, workload, container, n):
+    """The container's ratio against std::deque in each run that measured both."""
+    found = []
+    for results in runs:
+        mine, base = results.get((workload, container, n)), results.get((workload, PEER, n))
+        if mine and base:
+            found.append(mine[0] / base[0])
+    return found
+
+
+def spread(values, suffix=""):
+    if not values:
+        return "n/a"
+    low, high = min(values), max(values)
+    if f"{low:.2f}" == f"{high:.2f}":
+        return f"{low:.2f}{suffix}"
+    return f"{low:.2f}{suffix}–{high:.2f}{suffix}"
+
+
+def time_tables(runs, containers):
     others = [c for c in containers if c != PEER]
     lines = ["| workload | N | " + " | ".join(others) + " |", "| --- | ---: |" + " ---: |" * len(others)]
     for workload in WORKLOADS:
-        sizes = sorted({n for (w, _, n) in results if w == workload})
+        sizes = sorted({n for results in runs for (w, _, n) in results if w == workload})
         for n in sizes:
-            base = results.get((workload, PEER, n))
-            cells = []
-            for container in others:
-                mine = results.get((workload, container, n))
-                cells.append(f"{mine[0] / base[0]:.2f}" if mine and base else "n/a")
+            cells = [spread(ratios(runs, workload, container, n)) for container in others]
             lines.append(f"| {workload} | {n:,} | " + " | ".join(cells) + " |")
     return lines
 
 
-def target_table(results, memory):
+def target_table(runs, memory):
     lines = ["| workload (N = 100,000) | target | Deque | met |", "| --- | --- | ---: | --- |"]
     for workload, n, test, target in TIME_TARGETS:
-        ratio = results[(workload, "Deque", n)][0] / results[(workload, PEER, n)][0]
-        lines.append(f"| {workload} | {target} | {ratio:.2f}x | {'yes' if test(ratio) else 'no'} |")
+        found = ratios(runs, workload, "Deque", n)
+        met = "yes" if found and all(test(r) for r in found) else "no"
+        lines.append(f"| {workload} | {target} | {spread(found, 'x')} | {met} |")
     allocations = memory[("memory_empty", "Deque")]["allocations"]
     lines.append(f"| empty queue | 0 heap allocations | {allocations:.0f} | {'yes' if allocations == 0 else 'no'} |")
     share = memory[("memory_3x1e6", "Deque")]["heap_bytes"] / memory[("memory_3x1e6", PEER)]["heap_bytes"]
     lines.append(f"| 10^6 queues of 3 | at most 1/5 of std::deque's heap bytes | {share:.3f} | "
                  f"{'yes' if share <= 0.2 else 'no'} |")
+    return lines
+
+
+def instruction_counts(path, containers):
+    """{container: instructions of one full pass}, from callgrind_annotate's inclusive counts."""
+    counts = {}
+    for line in Path(path).read_text().splitlines():
+        match = re.match(r"\s*([\d,]+) .*full_pass<(.+?)>\(", line)
+        if not match:
+            continue
+        name = match.group(2)
+        for container in containers:
+            spelled = {"std::deque": "std::deque<int", "std::list": "std::__cxx11::list<int",
+                       "boost::deque": "boost::container::deque<int",
+                       "boost::devector": "boost::container::devector<int"}.get(container, container)
+            if name == container or name.startswith(spelled):
+                counts[container] = int(match.group(1).replace(",", ""))
+    return counts
+
+
+def instruction_table(counts, containers, n):
+    lines = [f"| full pass by iteration, N = {n:,} | " + " | ".join(containers) + " |",
+             "| --- |" + " ---: |" * len(containers)]
+    lines.append("| instructions | " + " | ".join(f"{counts[c]:,}" if c in counts else "n/a" for c in containers) + " |")
+    lines.append("| per element | " + " | ".join(f"{counts[c] / n:.2f}" if c in counts else "n/a"
+                                                 for c in containers) + " |")
+    if PEER in counts:
+        lines.append("| against std::deque | " + " | ".join(f"{counts[c] / counts[PEER]:.2f}x" if c in counts
+                                                            else "n/a" for c in containers) + " |")
     return lines
 
 
@@ -119,7 +171,7 @@ def memory_table(memory, containers):
 
 
 def chart(results, containers, path):
-    figure, axes = plt.subplots(2, 4, figsize=(18, 8.5))
+    figure, axes = plt.subplots(3, 3, figsize=(16, 12))
     for axis, (workload, title) in zip(axes.flat, WORKLOADS.items()):
         for container in containers:
             points = sorted((n, 1e9 / ips) for (w, c, n), (_, ips) in results.items()
@@ -151,24 +203,28 @@ def update_summary(readme_path, summary):
     Path(readme_path).write_text(readme[:start] + "\n" + "\n".join(summary) + "\n" + readme[end:])
 
 
-def main(time_path, memory_path, output, readme=None):
-    timed = json.loads(Path(time_path).read_text())
-    results = medians(timed)
+INSTRUCTION_N = 100_000
+
+
+def main(output, readme, memory_path, instructions_path, *time_paths):
+    timed = [json.loads(Path(path).read_text()) for path in time_paths]
+    runs = [medians(run) for run in timed]
     memory = memory_results(json.loads(Path(memory_path).read_text()))
-    context = timed["context"]
-    containers = containers_in(results)
-    repetitions = max(e.get("repetitions", 0) for e in timed["benchmarks"])
+    context = timed[0]["context"]
+    containers = containers_in(runs[0])
+    repetitions = max(e.get("repetitions", 0) for e in timed[0]["benchmarks"])
     output = Path(output)
     output.mkdir(exist_ok=True)
-    chart(results, containers, output / "benchmarks.png")
+    chart(runs[0], containers, output / "benchmarks.png")
     built = (
         f"Written by `bench/run` on {context['date'][:10]}: {context['compiler']}, {context['flags']}, "
         f"{context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz, Google Benchmark library built as "
         f"{context['library_build_type']}. Each figure is a container's median CPU time over the median of "
-        f"`std::deque<int>` for the same workload and N, from {repetitions} interleaved repetitions in one run: "
-        "below 1.00 is faster than `std::deque<int>`."
+        f"`std::deque<int>` for the same workload and N, from {repetitions} interleaved repetitions in one run, "
+        f"given as the range it spans over {len(runs)} runs: below 1.00 is faster than `std::deque<int>`."
     )
-    targets = target_table(results, memory)
+    targets = target_table(runs, memory)
+    instructions = instruction_table(instruction_counts(instructions_path, containers), containers, INSTRUCTION_N)
     text = [
         "# Benchmark results",
         "",
@@ -178,9 +234,16 @@ def main(time_path, memory_path, output, readme=None):
         "",
         *targets,
         "",
+        "## Instructions",
+        "",
+        "Counted by callgrind (`bench/run`), which repeats exactly where times do not: one pass of "
+        "`for (const int element : queue) sum += element;` over each container, compiled as the benchmarks are.",
+        "",
+        *instructions,
+        "",
         "## Time against `std::deque<int>`",
         "",
-        *time_tables(results, containers),
+        *time_tables(runs, containers),
         "",
         "## Memory",
         "",
@@ -193,11 +256,10 @@ def main(time_path, memory_path, output, readme=None):
         "",
     ]
     (output / "benchmarks.md").write_text("\n".join(text))
-    if readme:
-        update_summary(readme, [built, "", *targets])
+    update_summary(readme, [built, "", *targets, "", *instructions])
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
     main(*sys.argv[1:])

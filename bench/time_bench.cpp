@@ -121,6 +121,22 @@ void full_pass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Every element read once by iteration and summed: a range-for, which is
+// how a caller visits a whole queue.
+template <typename Queue>
+void iteration(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const auto queue = holding<Queue>(n);
+    for (auto _ : state) {
+        long long sum = 0;
+        for (const int element : queue) {
+            sum += element;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // Every position read once with operator[]. Deque walks its blocks from the
 // first one on every read, so the cost of a read grows with N / 10.
 template <typename Queue>
@@ -157,6 +173,7 @@ struct RegisterWorkloads {
         add("alternation_10", container, alternation<Queue, 10>, end_sizes);
         add("alternation_127", container, alternation<Queue, 127>, end_sizes);
         add("full_pass", container, full_pass<Queue>, end_sizes);
+        add("iteration", container, iteration<Queue>, end_sizes);
         if constexpr (!std::is_same_v<Queue, std::list<int>>) {
             add("positional", container, positional<Queue>, position_sizes);
         }

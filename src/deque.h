@@ -46,10 +46,11 @@
 // Iterators. Elements never move: a reference, pointer or iterator to an
 // element stays valid, and keeps designating that element, for as long as
 // the element is in the queue, whatever is pushed or popped at either end
-// meanwhile. A moved-to or swapped-with queue takes the elements over with
-// their iterators. end() is the exception: push_back, pop_back and anything
-// that empties the queue invalidate it; push_front and a pop_front that
-// leaves an element keep it valid.
+// meanwhile. end() is the slot after the back element, so push_back,
+// pop_back and whatever empties the queue invalidate it; push_front and
+// pop_front keep it valid while the queue holds an element before and after.
+// A move or a swap leaves the elements where they are, so references and
+// pointers follow them into the other queue; iterators do not.
 #ifndef DEQUE_H
 #define DEQUE_H
 
@@ -83,25 +84,15 @@ struct DequeBlock {
     DequeBlock() {}  // NOLINT(modernize-use-equals-default)
 };
 
-// A bidirectional iterator over a queue's elements, mutable or const. It is
-// a block and a slot: a step moves along the slots and crosses to the
-// neighbouring block only at a block's edge, so it never looks at the queue.
-// The queue's end is the slot after the back element, which is the list's
-// end when the back element fills the last slot of its block.
+// A bidirectional iterator over a queue's elements, mutable or const. It
+// points at its element and steps along the slots, crossing to the
+// neighbouring block only at a block's edge, so a step is one pointer
+// increment and one comparison, as in a plain array. The queue's end is the
+// slot after the back element, in the back element's block.
 template <bool IsConst>
 class DequeIterator {
-    using Block = std::conditional_t<IsConst, const DequeBlock, DequeBlock>;
-    using BlockIterator =
-        std::conditional_t<IsConst, std::list<DequeBlock>::const_iterator, std::list<DequeBlock>::iterator>;
-
-    // The block that holds the element.
-    BlockIterator block{};
-    // The element's slot in that block.
-    unsigned int slot = 0;
-
-    friend class Deque;
-    friend class DequeIterator<!IsConst>;
-    DequeIterator(BlockIterator block, unsigned int slot) : block(block), slot(slot) {}
+    using Blocks = std::list<DequeBlock>;
+    using BlockIterator = std::conditional_t<IsConst, Blocks::const_iterator, Blocks::iterator>;
 
 public:
     using iterator_category = std::bidirectional_iterator_tag;
@@ -110,30 +101,47 @@ public:
     using pointer = std::conditional_t<IsConst, const int*, int*>;
     using reference = std::conditional_t<IsConst, const int&, int&>;
 
+private:
+    // The element, or the slot after the back element for the end; null for
+    // the end of an empty queue.
+    pointer element = nullptr;
+    // The block that holds it.
+    BlockIterator block{};
+    // The queue's blocks, to tell its last block, where a step stops at the
+    // end instead of crossing over, from the others.
+    const Blocks* blocks = nullptr;
+
+    friend class Deque;
+    friend class DequeIterator<!IsConst>;
+    DequeIterator(pointer element, BlockIterator block, const Blocks* blocks) noexcept
+        : element(element), block(block), blocks(blocks) {}
+
+public:
     DequeIterator() = default;
 
     // A mutable iterator converts to a const one, not the other way round.
     template <bool WasConst, typename = std::enable_if_t<IsConst && !WasConst>>
     // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
-    DequeIterator(const DequeIterator<WasConst>& other) noexcept : block(other.block), slot(other.slot) {}
+    DequeIterator(const DequeIterator<WasConst>& other) noexcept
+        : element(other.element), block(other.block), blocks(other.blocks) {}
 
-    reference operator*() const noexcept { return block->data[slot]; }
-    pointer operator->() const noexcept { return &block->data[slot]; }
+    reference operator*() const noexcept { return *element; }
+    pointer operator->() const noexcept { return element; }
 
     DequeIterator& operator++() noexcept {
-        if (++slot == BLOCK_SIZE) {
+        if (++element == std::end(block->data) && std::next(block) != blocks->end()) {
             ++block;
-            slot = 0;
+            element = std::begin(block->data);
         }
         return *this;
     }
 
     DequeIterator& operator--() noexcept {
-        if (slot == 0) {
+        if (element == std::begin(block->data)) {
             --block;
-            slot = BLOCK_SIZE;
+            element = std::end(block->data);
         }
-        --slot;
+        --element;
         return *this;
     }
 
@@ -149,9 +157,8 @@ public:
         return before;
     }
 
-    friend bool operator==(const DequeIterator& a, const DequeIterator& b) noexcept {
-        return a.block == b.block && a.slot == b.slot;
-    }
+    // Every element has an address of its own, and the end's slot holds no element.
+    friend bool operator==(const DequeIterator& a, const DequeIterator& b) noexcept { return a.element == b.element; }
     friend bool operator!=(const DequeIterator& a, const DequeIterator& b) noexcept { return !(a == b); }
 };
 
@@ -275,9 +282,9 @@ public:
         tail_pos = BLOCK_SIZE - 1;
     }
 
-    iterator begin() noexcept { return {blocks.begin(), head_pos}; }
+    iterator begin() noexcept { return begin_of<iterator>(blocks); }
     iterator end() noexcept { return end_of<iterator>(blocks); }
-    const_iterator begin() const noexcept { return {blocks.begin(), head_pos}; }
+    const_iterator begin() const noexcept { return begin_of<const_iterator>(blocks); }
     const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
     const_iterator cbegin() const noexcept { return begin(); }
     const_iterator cend() const noexcept { return end(); }
@@ -296,11 +303,15 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
-    // The slot after the back element, stepping into the next block (the
-    // list's end) when the back element fills its block, as ++ does.
+    // The front element, and the slot after the back element; an empty queue
+    // has no slot, and its begin and end are equal.
+    template <typename Iterator, typename List>
+    Iterator begin_of(List& list) const noexcept {
+        return empty() ? Iterator{} : Iterator{&list.front().data[head_pos], list.begin(), &blocks};
+    }
     template <typename Iterator, typename List>
     Iterator end_of(List& list) const noexcept {
-        return tail_pos == BLOCK_SIZE - 1 ? Iterator{list.end(), 0} : Iterator{std::prev(list.end()), tail_pos + 1};
+        return empty() ? Iterator{} : Iterator{&list.back().data[tail_pos] + 1, std::prev(list.end()), &blocks};
     }
 
     // Throws std::length_error when the queue already holds max_size() elements.

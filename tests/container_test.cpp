@@ -132,12 +132,10 @@ TEST(Swap, FoundByArgumentDependentLookupKeepsTheElementsWhereTheyAre) {
     apply_script(second, five_blocks);
     const int* const first_front = &first.front();
     const int* const second_back = &second.back();
-    const auto second_begin = second.begin();
     using std::swap;
     swap(first, second);
     EXPECT_EQ(&second.front(), first_front);
     EXPECT_EQ(&first.back(), second_back);
-    EXPECT_EQ(second_begin, first.begin());
     EXPECT_EQ(listing_of(second), "1  2  3  \n");
 }
 
@@ -146,12 +144,12 @@ TEST(Move, AssignmentKeepsTheElementsWhereTheyAre) {
     apply_script(source, five_blocks);
     const int* const front = &source.front();
     const int* const middle = &source[17];
-    const auto back = std::prev(source.end());
+    const int* const back = &source.back();
     Deque target{4, 5};
     target = std::move(source);
     EXPECT_EQ(&target.front(), front);
     EXPECT_EQ(&target[17], middle);
-    EXPECT_EQ(std::prev(target.end()), back);
+    EXPECT_EQ(&target.back(), back);
 }
 
 TEST(BlockViews, ShowEachBlocksOccupiedSlots) {

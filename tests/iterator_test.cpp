@@ -151,8 +151,7 @@ TEST_F(HeldIterators, StayValidAcrossPopsOfOtherElements) {
 }
 
 TEST(EndIterator, StaysValidAcrossPushFrontAndPopFront) {
-    // A back element in the middle of its block and one in its last slot:
-    // end() is then a slot of the last block or the list's end.
+    // The back element in the middle of its block and in its last slot.
     for (const char* script : {"push_back 0..4", "push_back 0..9", "push_front 0..14"}) {
         SCOPED_TRACE(script);
         Deque queue;
@@ -163,6 +162,7 @@ TEST(EndIterator, StaysValidAcrossPushFrontAndPopFront) {
         apply_script(queue, "pop_front 30");
         EXPECT_EQ(end, queue.end());
         EXPECT_EQ(std::distance(queue.begin(), end), static_cast<std::ptrdiff_t>(queue.size()));
+        EXPECT_EQ(&*std::prev(end), &queue.back());
     }
 }
 

@@ -1,0 +1,57 @@
+// One full pass by iteration over each container of N elements, for
+// callgrind to count its instructions: counts repeat exactly from run to
+// run, where times on a shared machine move by a quarter. Each pass is a
+// function of its own that is never inlined, so that callgrind_annotate
+// reports its inclusive count; bench/report.py divides that by N.
+//
+// usage: deque-instruction-count N
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <list>
+#include <string>
+
+#include "deque.h"
+
+#ifdef DEQUE_BENCH_BOOST
+#include <boost/container/deque.hpp>
+#include <boost/container/devector.hpp>
+#endif
+
+namespace {
+
+template <typename Queue>
+[[gnu::noinline]] long long full_pass(const Queue& queue) {
+    long long sum = 0;
+    for (const int element : queue) {
+        sum += element;
+    }
+    return sum;
+}
+
+template <typename Queue>
+void measure(const char* name, int n) {
+    Queue queue;
+    for (int i = 0; i < n; ++i) {
+        queue.push_back(i);
+    }
+    std::cout << name << ": sum " << full_pass(queue) << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: deque-instruction-count N\n";
+        return 2;
+    }
+    const int n = std::stoi(argv[1]);
+    measure<Deque>("Deque", n);
+    measure<std::deque<int>>("std::deque", n);
+    measure<std::list<int>>("std::list", n);
+#ifdef DEQUE_BENCH_BOOST
+    measure<boost::container::deque<int>>("boost::deque", n);
+    measure<boost::container::devector<int>>("boost::devector", n);
+#endif
+    return 0;
+}
