@@ -7,9 +7,9 @@
 // usage: deque-instruction-count N
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <iostream>
 #include <list>
-#include <string>
 
 #include "deque.h"
 
@@ -24,13 +24,14 @@ template <typename Queue>
 [[gnu::noinline]] long long full_pass(const Queue& queue) {
     long long sum = 0;
     for (const int element : queue) {
+        // cppcheck-suppress useStlAlgorithm ; the range-for is what is measured
         sum += element;
     }
     return sum;
 }
 
 template <typename Queue>
-void measure(const char* name, int n) {
+void measure(const char* name, long n) {
     Queue queue;
     for (int i = 0; i < n; ++i) {
         queue.push_back(i);
@@ -41,17 +42,24 @@ void measure(const char* name, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: deque-instruction-count N\n";
+    char* rest = nullptr;
+    const long n = argc == 2 ? std::strtol(argv[1], &rest, 10) : 0;
+    if (n <= 0 || n > 100'000'000 || *rest != '\0') {
+        std::cerr << "usage: deque-instruction-count N, 0 < N <= 10^8\n";
         return 2;
     }
-    const int n = std::stoi(argv[1]);
-    measure<Deque>("Deque", n);
-    measure<std::deque<int>>("std::deque", n);
-    measure<std::list<int>>("std::list", n);
+    // Filling a queue of N elements may run out of memory.
+    try {
+        measure<Deque>("Deque", n);
+        measure<std::deque<int>>("std::deque", n);
+        measure<std::list<int>>("std::list", n);
 #ifdef DEQUE_BENCH_BOOST
-    measure<boost::container::deque<int>>("boost::deque", n);
-    measure<boost::container::devector<int>>("boost::devector", n);
+        measure<boost::container::deque<int>>("boost::deque", n);
+        measure<boost::container::devector<int>>("boost::devector", n);
 #endif
+    } catch (const std::exception& error) {
+        std::cerr << "deque-instruction-count: " << error.what() << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -130,6 +130,7 @@ void iteration(benchmark::State& state) {
     for (auto _ : state) {
         long long sum = 0;
         for (const int element : queue) {
+            // cppcheck-suppress useStlAlgorithm ; the range-for is what is measured
             sum += element;
         }
         benchmark::DoNotOptimize(sum);

@@ -121,6 +121,7 @@ public:
 
     // A mutable iterator converts to a const one, not the other way round.
     template <bool WasConst, typename = std::enable_if_t<IsConst && !WasConst>>
+    // cppcheck-suppress noExplicitConstructor ; implicit, as for every container
     // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
     DequeIterator(const DequeIterator<WasConst>& other) noexcept
         : element(other.element), block(other.block), blocks(other.blocks) {}
@@ -254,8 +255,8 @@ public:
     // The ends. The queue must not be empty.
     int& front();
     int& back();
-    const int& front() const;
-    const int& back() const;
+    [[nodiscard]] const int& front() const;
+    [[nodiscard]] const int& back() const;
 
     // The element at a position counted from the front, 0 <= position < size().
     int& operator[](int position);
@@ -284,16 +285,16 @@ public:
 
     iterator begin() noexcept { return begin_of<iterator>(blocks); }
     iterator end() noexcept { return end_of<iterator>(blocks); }
-    const_iterator begin() const noexcept { return begin_of<const_iterator>(blocks); }
-    const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
-    const_iterator cbegin() const noexcept { return begin(); }
-    const_iterator cend() const noexcept { return end(); }
+    [[nodiscard]] const_iterator begin() const noexcept { return begin_of<const_iterator>(blocks); }
+    [[nodiscard]] const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
+    [[nodiscard]] const_iterator cbegin() const noexcept { return begin(); }
+    [[nodiscard]] const_iterator cend() const noexcept { return end(); }
     reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
     reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
-    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
-    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
-    const_reverse_iterator crbegin() const noexcept { return rbegin(); }
-    const_reverse_iterator crend() const noexcept { return rend(); }
+    [[nodiscard]] const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    [[nodiscard]] const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+    [[nodiscard]] const_reverse_iterator crbegin() const noexcept { return rbegin(); }
+    [[nodiscard]] const_reverse_iterator crend() const noexcept { return rend(); }
 
     class BlockViews;
     // The blocks from first to last, each with the slots that hold elements:
@@ -306,11 +307,11 @@ private:
     // The front element, and the slot after the back element; an empty queue
     // has no slot, and its begin and end are equal.
     template <typename Iterator, typename List>
-    Iterator begin_of(List& list) const noexcept {
+    [[nodiscard]] Iterator begin_of(List& list) const noexcept {
         return empty() ? Iterator{} : Iterator{&list.front().data[head_pos], list.begin(), &blocks};
     }
     template <typename Iterator, typename List>
-    Iterator end_of(List& list) const noexcept {
+    [[nodiscard]] Iterator end_of(List& list) const noexcept {
         return empty() ? Iterator{} : Iterator{&list.back().data[tail_pos] + 1, std::prev(list.end()), &blocks};
     }
 
@@ -352,6 +353,7 @@ public:
         using reference = DequeBlockView;
 
         iterator() = default;
+        // cppcheck-suppress passedByValue ; an iterator is a value, passed as the standard library passes it
         iterator(const Deque* queue, std::list<DequeBlock>::const_iterator block, unsigned int index) noexcept
             : queue(queue), block(block), index(index) {}
 

@@ -3,6 +3,8 @@
 // from a list of values, and swap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -23,8 +25,10 @@ TEST(ConstAccess, ReadsTheSameElementsAsMutableAccess) {
     Deque queue;
     apply_script(queue, five_blocks);
     const Deque& read_only = queue;
-    EXPECT_EQ(&read_only.front(), &queue.front());
-    EXPECT_EQ(&read_only.back(), &queue.back());
+    queue.front() = 100;
+    queue.back() = 200;
+    EXPECT_EQ(read_only.front(), 100);
+    EXPECT_EQ(read_only.back(), 200);
     for (int position = 0; position < 36; ++position) {
         EXPECT_EQ(&read_only[position], &queue[position]) << position;
     }
@@ -158,9 +162,9 @@ TEST(BlockViews, ShowEachBlocksOccupiedSlots) {
     const Deque::BlockViews views = queue.block_views();
     ASSERT_EQ(views.size(), 5U);
     std::vector<std::pair<unsigned int, unsigned int>> slots;
-    for (const DequeBlockView view : views) {
-        slots.emplace_back(view.first_slot, view.last_slot);
-    }
+    std::transform(views.begin(), views.end(), std::back_inserter(slots), [](const DequeBlockView& view) {
+        return std::make_pair(view.first_slot, view.last_slot);
+    });
     EXPECT_EQ(slots, (std::vector<std::pair<unsigned int, unsigned int>>{{5, 9}, {0, 9}, {0, 9}, {0, 9}, {0, 0}}));
     const DequeBlockView first = *views.begin();
     EXPECT_EQ(first.element_count(), 5U);

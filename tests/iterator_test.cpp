@@ -59,11 +59,10 @@ TEST_P(Iteration, BackwardVisitsEveryElementFromBackToFront) {
 
 TEST_P(Iteration, WritesThroughIteratorsChangeTheElementsInPlace) {
     for (int& element : queue) {
+        // cppcheck-suppress useStlAlgorithm ; a range-for through the iterators is what is tested
         element *= 10;
     }
-    for (int& element : model.values) {
-        element *= 10;
-    }
+    std::transform(model.values.begin(), model.values.end(), model.values.begin(), [](int e) { return e * 10; });
     EXPECT_EQ(mismatch(queue, model), "");
 }
 

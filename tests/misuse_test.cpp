@@ -25,8 +25,8 @@ const Misuse misuses[] = {
     {"pop_back", [](Deque& queue) { queue.pop_back(); }, "!empty\\(\\)"},
     {"position 0", [](Deque& queue) { queue[0]; }, "num < len"},
     {"position -1", [](Deque& queue) { queue[-1]; }, "num < len"},
-    {"const front", [](const Deque& queue) { queue.front(); }, "!empty\\(\\)"},
-    {"const back", [](const Deque& queue) { queue.back(); }, "!empty\\(\\)"},
+    {"const front", [](const Deque& queue) { static_cast<void>(queue.front()); }, "!empty\\(\\)"},
+    {"const back", [](const Deque& queue) { static_cast<void>(queue.back()); }, "!empty\\(\\)"},
     {"const position 0", [](const Deque& queue) { queue[0]; }, "num < len"},
 };
 
