@@ -127,6 +127,7 @@ public:
 
     // A mutable iterator converts to a const one, not the other way round.
     template <bool WasConst, typename = std::enable_if_t<IsConst && !WasConst>>
+    // cppcheck-suppress noExplicitConstructor ; implicit, as for every container
     // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
     DequeIterator(const DequeIterator<WasConst>& other) noexcept : block(other.block), slot(other.slot) {}
 
@@ -293,16 +294,16 @@ public:
 
     iterator begin() noexcept { return {blocks.begin(), head_pos}; }
     iterator end() noexcept { return end_of<iterator>(blocks); }
-    const_iterator begin() const noexcept { return {blocks.begin(), head_pos}; }
-    const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
-    const_iterator cbegin() const noexcept { return begin(); }
-    const_iterator cend() const noexcept { return end(); }
+    [[nodiscard]] const_iterator begin() const noexcept { return {blocks.begin(), head_pos}; }
+    [[nodiscard]] const_iterator end() const noexcept { return end_of<const_iterator>(blocks); }
+    [[nodiscard]] const_iterator cbegin() const noexcept { return begin(); }
+    [[nodiscard]] const_iterator cend() const noexcept { return end(); }
     reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
     reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
-    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
-    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
-    const_reverse_iterator crbegin() const noexcept { return rbegin(); }
-    const_reverse_iterator crend() const noexcept { return rend(); }
+    [[nodiscard]] const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    [[nodiscard]] const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+    [[nodiscard]] const_reverse_iterator crbegin() const noexcept { return rbegin(); }
+    [[nodiscard]] const_reverse_iterator crend() const noexcept { return rend(); }
 
     class BlockViews;
     // The blocks from first to last, each with the slots that hold elements:
@@ -315,7 +316,7 @@ private:
     // The slot after the back element, stepping into the next block (the
     // list's end) when the back element fills its block, as ++ does.
     template <typename Iterator, typename List>
-    Iterator end_of(List& list) const noexcept {
+    [[nodiscard]] Iterator end_of(List& list) const noexcept {
         return tail_pos == BLOCK_SIZE - 1 ? Iterator{list.end(), 0} : Iterator{std::prev(list.end()), tail_pos + 1};
     }
 
@@ -357,6 +358,7 @@ public:
         using reference = DequeBlockView;
 
         iterator() = default;
+        // cppcheck-suppress passedByValue ; an iterator is a value, passed as the standard library passes it
         iterator(const Deque* queue, std::list<DequeBlock>::const_iterator block, unsigned int index) noexcept
             : queue(queue), block(block), index(index) {}
 
