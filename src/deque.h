@@ -65,7 +65,7 @@
 #include <type_traits>
 #include <utility>
 
-// The checks in this header are part of the queue's contract, so they must
+// The checks in this header belong to the queue's contract, so they must
 // not depend on the includer's NDEBUG: assert is switched on for this header
 // alone, which also keeps every inline function here the same in every file
 // that includes it, and the includer's own setting is restored at the end.
