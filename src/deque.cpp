@@ -1,3 +1,10 @@
+// The queue's preconditions are checked by the asserts below in every build;
+// the build compiles this file with NDEBUG undefined, and a build that did not
+// would silently drop them.
+#ifdef NDEBUG
+#error "deque.cpp checks the queue's preconditions with assert: compile it with NDEBUG undefined"
+#endif
+
 #include "deque.h"
 
 #include <algorithm>

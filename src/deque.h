@@ -26,9 +26,12 @@
 //     (see "Iterators" below);
 //   - no insertion or erasure in the middle, no resize, no allocator, and the
 //     elements are int;
-//   - preconditions are checked by assert in every build: reading or
-//     removing from an empty queue, or a position out of range, stops the
-//     process instead of corrupting memory.
+//   - preconditions are checked by assert in every build, a caller's
+//     NDEBUG included: reading or removing from an empty queue, or a
+//     position out of range, stops the process instead of corrupting memory;
+//   - BLOCK_SIZE, the number of slots in a block, is also a macro of
+//     <sys/mount.h> and <linux/fs.h>: outside this header, spell it
+//     Deque::block_size.
 //
 // Layout of a queue of 24 elements in four blocks (+ holds an element,
 // - a free slot; head_pos is the slot of the front element in the first
@@ -54,11 +57,6 @@
 #ifndef DEQUE_H
 #define DEQUE_H
 
-#ifdef NDEBUG
-#error "Deque checks its preconditions with assert; build it without NDEBUG."
-#endif
-
-#include <cassert>
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
@@ -67,6 +65,21 @@
 #include <list>
 #include <type_traits>
 #include <utility>
+
+// The checks in this header belong to the queue's contract, so they must
+// not depend on the includer's NDEBUG: assert is switched on for this header
+// alone, which also keeps every inline function here the same in every file
+// that includes it, and the includer's own setting is restored at the end.
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
+#include <cassert>
+
+// <sys/mount.h> and <linux/fs.h> define BLOCK_SIZE as a macro. It is set
+// aside while this header is read and restored after it, so the header
+// compiles and means the same whichever of them comes first, and the system
+// macro keeps its meaning for the includer.
+#pragma push_macro("BLOCK_SIZE")
+#undef BLOCK_SIZE
 
 // Number of slots in every block.
 inline constexpr unsigned int BLOCK_SIZE = 10;
@@ -208,6 +221,9 @@ public:
     using const_iterator = DequeIterator<true>;
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    // BLOCK_SIZE under a name that no system macro takes.
+    static constexpr unsigned int block_size = BLOCK_SIZE;
 
     Deque() = default;
     // The list releases every block that remains.
@@ -406,5 +422,10 @@ inline bool operator!=(const Deque& a, const Deque& b) noexcept { return !(a == 
 // Writes the queue one block per line, each element followed by two spaces
 // and each line ended by std::endl; an empty queue writes "Q is empty\n".
 std::ostream& operator<<(std::ostream& out, const Deque& queue);
+
+#pragma pop_macro("BLOCK_SIZE")
+#pragma pop_macro("NDEBUG")
+// Hands assert back to the includer's NDEBUG.
+#include <cassert>
 
 #endif

@@ -1,22 +1,72 @@
 // Long random sequences of operations, each compared with the model right
 // after it runs. The seeds are fixed so that a failure can be replayed:
-// DEQUE_TEST_SEED=<seed> runs that one seed alone.
+// DEQUE_TEST_SEED=<seed> runs that one seed alone, and a value that is not a
+// seed fails the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "deque_steps.h"
 
 namespace {
 
+// A seed is a whole number from 0 to 2^32 - 1 in decimal digits alone:
+// "abc", "12x" or "-1" would otherwise run some other seed unnoticed.
+std::optional<unsigned int> seed_from(std::string_view text) {
+    unsigned int seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
 std::vector<unsigned int> seeds() {
     if (const char* chosen = std::getenv("DEQUE_TEST_SEED")) {
-        return {static_cast<unsigned int>(std::strtoul(chosen, nullptr, 10))};
+        if (const std::optional<unsigned int> seed = seed_from(chosen)) {
+            return {*seed};
+        }
+        ADD_FAILURE() << "DEQUE_TEST_SEED=" << chosen << " is not a seed: give a whole number from 0 to "
+                      << std::numeric_limits<unsigned int>::max();
+        return {};
     }
     return {1, 2, 3, 4, 5, 6, 7, 8};
+}
+
+struct SeedText {
+    const char* text;
+    std::optional<unsigned int> seed;
+};
+
+const SeedText seed_texts[] = {
+    {"0", 0U},
+    {"7", 7U},
+    {"4294967295", 4294967295U},
+    {"", std::nullopt},
+    {"abc", std::nullopt},
+    {"12x", std::nullopt},
+    {"-1", std::nullopt},
+    {"+1", std::nullopt},
+    {" 7", std::nullopt},
+    {"4294967296", std::nullopt},
+    {"99999999999", std::nullopt},
+    {"000000000042", 42U},
+};
+
+TEST(RandomOperationsSeed, IsAWholeNumberThatFitsIn32Bits) {
+    for (const SeedText& seed_text : seed_texts) {
+        SCOPED_TRACE(std::string("DEQUE_TEST_SEED=\"") + seed_text.text + "\"");
+        EXPECT_EQ(seed_from(seed_text.text), seed_text.seed);
+    }
 }
 
 // What a run went through, to show that it reached the cases it is meant for.
