@@ -1,6 +1,8 @@
 #include "explore_picture.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -26,8 +28,9 @@ std::string coloured(const std::string& text, const char* colour, const PictureS
 
 // Everything about the picture's geometry that every line needs.
 struct Frame {
-    // Width of every slot, that of the widest element drawn (at least 1).
-    std::size_t slot_width;
+    // Width of each slot's column: that of the widest element drawn in the
+    // slot, at least 1.
+    std::array<std::size_t, BLOCK_SIZE> widths;
     // Width of the block numbers.
     std::size_t number_width;
 
@@ -36,7 +39,7 @@ struct Frame {
 
     // The column just under the last character of a slot.
     [[nodiscard]] std::size_t column_of(unsigned int slot) const {
-        return indent() + slot * (slot_width + 1) + slot_width - 1;
+        return indent() + std::accumulate(widths.begin(), widths.begin() + slot + 1, std::size_t{slot}) - 1;
     }
 };
 
@@ -45,9 +48,9 @@ std::string block_line(const NumberedBlock& block, const Frame& frame, const Pic
     for (unsigned int slot = 0; slot < BLOCK_SIZE; ++slot) {
         line += " ";
         if (block.view.holds_element(slot)) {
-            line += right_aligned(std::to_string(block.view.block.data[slot]), frame.slot_width);
+            line += right_aligned(std::to_string(block.view.block.data[slot]), frame.widths[slot]);
         } else {
-            line += coloured(right_aligned(".", frame.slot_width), dim, style);
+            line += coloured(right_aligned(".", frame.widths[slot]), dim, style);
         }
     }
     return line + " ]\n";
@@ -56,6 +59,15 @@ std::string block_line(const NumberedBlock& block, const Frame& frame, const Pic
 std::string mark_line(unsigned int slot, const std::string& label, const Frame& frame, const PictureStyle& style) {
     return std::string(frame.column_of(slot), ' ') + coloured("^ " + label + " " + std::to_string(slot), cyan, style) +
            "\n";
+}
+
+// The line that stands for blocks first to last, which are not drawn.
+std::string left_out(unsigned int first, unsigned int last) {
+    if (first == last) {
+        return "... block " + std::to_string(first) + " left out\n";
+    }
+    return "... " + std::to_string(last - first + 1) + " blocks left out: " + std::to_string(first) + " to " +
+           std::to_string(last) + "\n";
 }
 
 // The blocks to draw: all of them when they fit, otherwise the first and
@@ -76,10 +88,12 @@ std::vector<NumberedBlock> blocks_to_draw(const Deque& queue, const PictureStyle
 }
 
 Frame frame_for(const std::vector<NumberedBlock>& shown) {
-    Frame frame{1, std::to_string(shown.back().index).size()};
+    Frame frame{{}, std::to_string(shown.back().index).size()};
+    frame.widths.fill(1);
     for (const NumberedBlock& block : shown) {
         for (unsigned int slot = block.view.first_slot; slot <= block.view.last_slot; ++slot) {
-            frame.slot_width = std::max(frame.slot_width, std::to_string(block.view.block.data[slot]).size());
+            const std::size_t width = std::to_string(block.view.block.data[slot]).size();
+            frame.widths.at(slot) = std::max(frame.widths.at(slot), width);
         }
     }
     return frame;
@@ -97,16 +111,13 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style) {
     const Frame frame = frame_for(shown);
     picture += std::string(frame.indent(), ' ');
     for (unsigned int slot = 0; slot < BLOCK_SIZE; ++slot) {
-        picture += (slot == 0 ? "" : " ") + right_aligned(std::to_string(slot), frame.slot_width);
+        picture += (slot == 0 ? "" : " ") + right_aligned(std::to_string(slot), frame.widths[slot]);
     }
     picture += "\n";
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const NumberedBlock& block = shown[at];
         if (at > 0 && block.index != shown[at - 1].index + 1) {
-            const unsigned int left_out = block.index - shown[at - 1].index - 1;
-            picture += std::string(frame.indent(), ' ') + "... " + std::to_string(left_out) +
-                       " blocks left out: " + std::to_string(shown[at - 1].index + 1) + " to " +
-                       std::to_string(block.index - 1) + "\n";
+            picture += std::string(frame.indent(), ' ') + left_out(shown[at - 1].index + 1, block.index - 1);
         }
         picture += block_line(block, frame, style);
         if (at == 0) {

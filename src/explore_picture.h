@@ -4,17 +4,18 @@
 // elements in five blocks:
 //
 //   len 36, nblocks 5
-//               0   1   2   3   4   5   6   7   8   9
-//   block 0 [   .   .   .   .   . -14 -15 -16 -17 -18 ]
-//                                   ^ head_pos 5
-//   block 1 [ -19 -20  -1  -2  -3  -4  -5  -6  -7  -8 ]
-//   block 2 [   0   1   2   3   4   5   6   7   8   9 ]
-//   block 3 [  10  11  12  13  14  20  21  22  23  24 ]
-//   block 4 [  25   .   .   .   .   .   .   .   .   . ]
+//               0   1  2  3  4   5   6   7   8   9
+//   block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]
+//                                ^ head_pos 5
+//   block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]
+//   block 2 [   0   1  2  3  4   5   6   7   8   9 ]
+//   block 3 [  10  11 12 13 14  20  21  22  23  24 ]
+//   block 4 [  25   .  .  .  .   .   .   .   .   . ]
 //               ^ tail_pos 0
 //
-// Every slot is as wide as the widest element shown, so the columns line up
-// with the slot numbers. The layout is read through Deque::block_views().
+// Each slot's column is as wide as the widest element drawn in it, so the
+// columns line up with the slot numbers and a single long number widens
+// only its own column. The layout is read through Deque::block_views().
 #ifndef EXPLORE_PICTURE_H
 #define EXPLORE_PICTURE_H
 

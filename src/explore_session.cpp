@@ -78,7 +78,8 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
             return {};
         case CommandName::at:
             if (command.number >= size) {
-                return failure("no element at position " + std::to_string(command.number) + ", " + holding(size));
+                return failure(size == 0 ? holding(size)
+                                         : holding(size) + ", at positions 0 to " + std::to_string(size - 1));
             }
             out << queue_[static_cast<int>(command.number)] << '\n';
             return {};
