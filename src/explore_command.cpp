@@ -213,7 +213,8 @@ ParsedLine parse_line(std::string_view line) {
     }
     Command command;
     for (const std::string_view word : words) {
-        command.text += (command.text.empty() ? "" : " ") + std::string(word);
+        command.text += command.text.empty() ? "" : " ";
+        command.text += word;
     }
     for (const CommandSpelling& spelling : spellings) {
         if (words.front() == spelling.word) {

@@ -21,7 +21,7 @@ bool read_typed_line(std::ostream& out, std::string& line) {
         return false;
     }
     line = typed;
-    std::free(typed);  // NOLINT(cppcoreguidelines-no-malloc): readline's line comes from malloc
+    std::free(typed);  // readline's lines come from malloc
     if (line.find_first_not_of(" \t") != std::string::npos) {
         add_history(line.c_str());
     }

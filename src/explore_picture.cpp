@@ -111,7 +111,8 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style) {
     const Frame frame = frame_for(shown);
     picture += std::string(frame.indent(), ' ');
     for (unsigned int slot = 0; slot < BLOCK_SIZE; ++slot) {
-        picture += (slot == 0 ? "" : " ") + right_aligned(std::to_string(slot), frame.widths[slot]);
+        picture += slot == 0 ? "" : " ";
+        picture += right_aligned(std::to_string(slot), frame.widths[slot]);
     }
     picture += "\n";
     for (std::size_t at = 0; at < shown.size(); ++at) {

@@ -95,7 +95,8 @@ private:
         for (int word = 0; word < words; ++word) {
             const int first = std::uniform_int_distribution<int>(-1000, 1000)(random);
             const int last = random() % 2 == 0 ? first : first + static_cast<int>(random() % 15);
-            line.text += " " + std::to_string(first) + (last == first ? "" : ".." + std::to_string(last));
+            line.text += ' ';
+            line.text += last == first ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last);
             for (int value = first; value <= last; ++value) {
                 values.push_back(value);
             }
