@@ -30,48 +30,56 @@ constexpr CommandSpelling spellings[] = {
     {"quit", CommandName::quit, Arguments::none},
 };
 
+// The well-formed UTF-8 sequences of two to four bytes, as ranges of their
+// lead byte and their second byte; every further byte is 0x80 to 0xBF. The
+// second byte's range rules out overlong forms, surrogates, values past
+// U+10FFFF and, after 0xC2, the C1 control characters.
+struct SequenceRule {
+    unsigned int first_lead;
+    unsigned int last_lead;
+    std::size_t length;
+    unsigned int low_second;
+    unsigned int high_second;
+};
+
+constexpr SequenceRule sequence_rules[] = {
+    {0xC2, 0xC2, 2, 0xA0, 0xBF},
+    {0xC3, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
 // Length of the UTF-8 sequence that starts at `at` when it is text: a
 // printable character, a blank or a tab. 0 when it is not: a control
-// character (C0, DEL or C1), a malformed or overlong sequence, a surrogate,
-// or a sequence cut short by the end of the line.
+// character, a malformed sequence, or one cut short by the end of the line.
 std::size_t text_sequence_length(std::string_view line, std::size_t at) {
     const auto byte = [&](std::size_t offset) {
         return at + offset < line.size() ? static_cast<unsigned char>(line[at + offset]) : 0U;
     };
-    const auto continues = [&](std::size_t offset) { return (byte(offset) & 0xC0U) == 0x80U; };
     const unsigned int lead = byte(0);
     if (lead < 0x80) {
         return (lead >= 0x20 && lead != 0x7F) || lead == '\t' ? 1 : 0;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        const bool c1_control = lead == 0xC2 && byte(1) < 0xA0;
-        return continues(1) && !c1_control ? 2 : 0;
-    }
-    // The second byte's range rules out overlong forms, surrogates and
-    // values past U+10FFFF.
-    unsigned int low = 0x80;
-    unsigned int high = 0xBF;
-    std::size_t length = 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return 0;
-    }
-    if (byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t offset = 2; offset < length; ++offset) {
-        if (!continues(offset)) {
+    for (const SequenceRule& rule : sequence_rules) {
+        if (lead < rule.first_lead || lead > rule.last_lead) {
+            continue;
+        }
+        if (byte(1) < rule.low_second || byte(1) > rule.high_second) {
             return 0;
         }
+        for (std::size_t offset = 2; offset < rule.length; ++offset) {
+            if ((byte(offset) & 0xC0U) != 0x80U) {
+                return 0;
+            }
+        }
+        return rule.length;
     }
-    return length;
+    return 0;
 }
 
 // Empty when the whole line is text; otherwise names the first byte that is not.

@@ -62,7 +62,7 @@ void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err)
 #ifdef DEQUE_EXPLORE_LINE_EDITING
     using_history();
 #else
-    out << "(This build has no line editing: libedit was not found when it was configured.)\n";
+    out << "(This build has no line editing: it was configured without libedit.)\n";
 #endif
     std::string line;
     while (!session.quit()) {

@@ -85,7 +85,7 @@ private:
     std::mt19937 random;
     std::uniform_int_distribution<int> percent{0, 99};
 
-    std::size_t size() const { return model.values.size(); }
+    [[nodiscard]] std::size_t size() const { return model.values.size(); }
 
     Line push() {
         const bool at_back = random() % 2 == 0;

@@ -41,6 +41,20 @@ bool apply_or_refuse(const Command& command, DequeModel& model) {
     }
 }
 
+// Empty when what a line wrote fits whether it must succeed: nothing on
+// `err` when it must, otherwise one error line that starts with `where`
+// and nothing on `out`. Otherwise says how it does not.
+std::string output_mismatch(bool must_succeed, const std::string& where, const std::string& out,
+                            const std::string& error) {
+    if (must_succeed) {
+        return error.empty() ? "" : "failed: " + error;
+    }
+    if (error.rfind(where, 0) != 0 || error.find('\n') != error.size() - 1) {
+        return "did not fail with one error line: " + error;
+    }
+    return out.empty() ? "" : "failed and yet printed " + out;
+}
+
 }  // namespace
 
 std::string first_script_mismatch(std::string_view script) {
@@ -58,15 +72,10 @@ std::string first_script_mismatch(std::string_view script) {
         const ParsedLine parsed = parse_line(line);
         const bool must_succeed = parsed.error.empty() && (!parsed.command || apply_or_refuse(*parsed.command, model));
         const std::string where = "line " + std::to_string(number) + ": ";
-        const std::string error = err.str();
-        const bool one_error_line = error.rfind(where, 0) == 0 && error.find('\n') == error.size() - 1;
-        if (must_succeed ? !error.empty() : !one_error_line) {
-            return where + (must_succeed ? "failed: " + error : "did not fail with one error line: " + error);
+        std::string difference = output_mismatch(must_succeed, where, out.str(), err.str());
+        if (difference.empty()) {
+            difference = mismatch(session.queue(), model);
         }
-        if (!must_succeed && !out.str().empty()) {
-            return where + "failed and yet printed " + out.str();
-        }
-        const std::string difference = mismatch(session.queue(), model);
         if (!difference.empty()) {
             return where + difference;
         }

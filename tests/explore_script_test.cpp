@@ -124,7 +124,7 @@ TEST_P(BadInput, IsReportedWithItsLineNumberAndChangesNothing) {
 
 const std::string twelve = "push_back 1..12\n";
 const std::string twelve_listed = "1  2  3  4  5  6  7  8  9  10  \n11  12  \n";
-const std::string empty = "";
+const std::string empty;
 const std::string empty_listed = "Q is empty\n";
 
 const BadLine bad_lines[] = {

@@ -29,6 +29,7 @@ public:
         std::string program = DEQUE_EXPLORE_PATH;
         std::vector<char*> argv{program.data(), nullptr};
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& variable : environment) {
             envp.push_back(variable.data());
         }
