@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -241,11 +242,12 @@ ParsedLine parse_line(std::string_view line) {
 }
 
 std::uint64_t value_count(const Command& command) {
-    std::uint64_t count = 0;
-    for (const ValueRange& range : command.values) {
-        count += static_cast<std::uint64_t>(static_cast<std::int64_t>(range.last) - range.first) + 1;
-    }
-    return count;
+    return std::accumulate(command.values.begin(),
+                           command.values.end(),
+                           std::uint64_t{0},
+                           [](std::uint64_t count, const ValueRange& range) {
+                               return count + static_cast<std::uint64_t>(std::int64_t{range.last} - range.first) + 1;
+                           });
 }
 
 std::string help_text(unsigned int size_limit) {

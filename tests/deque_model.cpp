@@ -88,7 +88,7 @@ std::string block_rule_violation(const std::string& listing, unsigned int size) 
     return "";
 }
 
-std::string mismatch(const Deque& queue, const DequeModel& model) {
+std::string mismatch(Deque& queue, const DequeModel& model) {
     const std::deque<int>& values = model.values;
     if (queue.size() != values.size() || queue.empty() != values.empty()) {
         return "size " + std::to_string(queue.size()) + ", expected " + std::to_string(values.size());

@@ -46,7 +46,7 @@ std::string block_rule_violation(const std::string& listing, unsigned int size);
 // Empty when the queue holds the model's values in the model's layout, read
 // through size(), empty(), front(), back(), every position and the listing;
 // otherwise says what differs.
-std::string mismatch(const Deque& queue, const DequeModel& model);
+std::string mismatch(Deque& queue, const DequeModel& model);
 
 // Builds the queue that the driver's report starts from: 36 elements in five
 // blocks, the front element in slot 5 of the first block.

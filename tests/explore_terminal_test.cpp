@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 #include <string>
@@ -28,12 +29,10 @@ public:
         size.ws_col = 80;
         std::string program = DEQUE_EXPLORE_PATH;
         std::vector<char*> argv{program.data(), nullptr};
-        std::vector<char*> envp;
-        envp.reserve(environment.size() + 1);
-        for (std::string& variable : environment) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
+        std::vector<char*> envp(environment.size() + 1, nullptr);
+        std::transform(environment.begin(), environment.end(), envp.begin(), [](std::string& variable) {
+            return variable.data();
+        });
         child_ = forkpty(&screen_, nullptr, nullptr, &size);
         if (child_ == 0) {
             execve(argv[0], argv.data(), envp.data());
