@@ -1,6 +1,7 @@
 #include "explore_session.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <ostream>
 

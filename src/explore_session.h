@@ -5,7 +5,6 @@
 #ifndef EXPLORE_SESSION_H
 #define EXPLORE_SESSION_H
 
-#include <climits>
 #include <iosfwd>
 #include <string>
 #include <string_view>
