@@ -1,0 +1,272 @@
+#include "explore_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+enum class Arguments { none, values, optional_count, position };
+
+struct CommandSpelling {
+    const char* word;
+    CommandName name;
+    Arguments arguments;
+};
+
+constexpr CommandSpelling spellings[] = {
+    {"push_back", CommandName::push_back, Arguments::values},
+    {"push_front", CommandName::push_front, Arguments::values},
+    {"pop_back", CommandName::pop_back, Arguments::optional_count},
+    {"pop_front", CommandName::pop_front, Arguments::optional_count},
+    {"front", CommandName::front, Arguments::none},
+    {"back", CommandName::back, Arguments::none},
+    {"at", CommandName::at, Arguments::position},
+    {"size", CommandName::size, Arguments::none},
+    {"list", CommandName::list, Arguments::none},
+    {"show", CommandName::show, Arguments::none},
+    {"clear", CommandName::clear, Arguments::none},
+    {"help", CommandName::help, Arguments::none},
+    {"quit", CommandName::quit, Arguments::none},
+};
+
+// The well-formed UTF-8 sequences of two to four bytes, as ranges of their
+// lead byte and their second byte; every further byte is 0x80 to 0xBF. The
+// second byte's range rules out overlong forms, surrogates, values past
+// U+10FFFF and, after 0xC2, the C1 control characters.
+struct SequenceRule {
+    unsigned int first_lead;
+    unsigned int last_lead;
+    std::size_t length;
+    unsigned int low_second;
+    unsigned int high_second;
+};
+
+constexpr SequenceRule sequence_rules[] = {
+    {0xC2, 0xC2, 2, 0xA0, 0xBF},
+    {0xC3, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+// Length of the UTF-8 sequence that starts at `at` when it is text: a
+// printable character, a blank or a tab. 0 when it is not: a control
+// character, a malformed sequence, or one cut short by the end of the line.
+std::size_t text_sequence_length(std::string_view line, std::size_t at) {
+    const auto byte = [&](std::size_t offset) {
+        return at + offset < line.size() ? static_cast<unsigned char>(line[at + offset]) : 0U;
+    };
+    const unsigned int lead = byte(0);
+    if (lead < 0x80) {
+        return (lead >= 0x20 && lead != 0x7F) || lead == '\t' ? 1 : 0;
+    }
+    for (const SequenceRule& rule : sequence_rules) {
+        if (lead < rule.first_lead || lead > rule.last_lead) {
+            continue;
+        }
+        if (byte(1) < rule.low_second || byte(1) > rule.high_second) {
+            return 0;
+        }
+        for (std::size_t offset = 2; offset < rule.length; ++offset) {
+            if ((byte(offset) & 0xC0U) != 0x80U) {
+                return 0;
+            }
+        }
+        return rule.length;
+    }
+    return 0;
+}
+
+// Empty when the whole line is text; otherwise names the first byte that is not.
+std::string text_error(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t length = text_sequence_length(line, at);
+        if (length == 0) {
+            constexpr char digits[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(line[at]);
+            return std::string("byte 0x") + digits[byte / 16] + digits[byte % 16] + " at column " +
+                   std::to_string(at + 1) + " is not text";
+        }
+        at += length;
+    }
+    return "";
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) {
+            return words;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+enum class IntProblem { none, not_a_number, out_of_range };
+
+// A decimal int, with a minus sign for a negative one and nothing else
+// around the digits.
+IntProblem read_int(std::string_view word, int& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, failure] = std::from_chars(word.data(), end, value);
+    if (stop != end || word.empty()) {
+        return IntProblem::not_a_number;
+    }
+    return failure == std::errc::result_out_of_range ? IntProblem::out_of_range : IntProblem::none;
+}
+
+// Reads a value or a range A..B into `command`; returns why the word is
+// neither, or empty.
+std::string read_values(std::string_view word, Command& command) {
+    const std::size_t dots = word.find("..");
+    const bool range = dots != std::string_view::npos;
+    const std::string_view first_word = word.substr(0, dots);
+    const std::string_view last_word = range ? word.substr(dots + 2) : first_word;
+    ValueRange values{0, 0};
+    const IntProblem first_problem = read_int(first_word, values.first);
+    const IntProblem last_problem = read_int(last_word, values.last);
+    if (first_problem == IntProblem::not_a_number || last_problem == IntProblem::not_a_number) {
+        return std::string(word) + (range ? " is not a range A..B of ints" : " is not an int");
+    }
+    if (first_problem == IntProblem::out_of_range || last_problem == IntProblem::out_of_range) {
+        const std::string_view outside = first_problem == IntProblem::out_of_range ? first_word : last_word;
+        return std::string(outside) + " does not fit in an int (-2147483648 to 2147483647)";
+    }
+    if (values.first > values.last) {
+        return std::string(word) + " is not a range: " + std::to_string(values.first) + " is greater than " +
+               std::to_string(values.last);
+    }
+    command.values.push_back(values);
+    return "";
+}
+
+// Digits only. A number past 64 bits is held as the largest 64-bit value:
+// every count or position that large is beyond any queue all the same.
+bool read_number(std::string_view word, std::uint64_t& number) {
+    const char* end = word.data() + word.size();
+    const auto [stop, failure] = std::from_chars(word.data(), end, number);
+    if (stop != end || word.empty() || word.front() == '-') {
+        return false;
+    }
+    if (failure == std::errc::result_out_of_range) {
+        number = std::numeric_limits<std::uint64_t>::max();
+    }
+    return true;
+}
+
+std::string read_arguments(const CommandSpelling& spelling, const std::vector<std::string_view>& words,
+                           Command& command) {
+    const std::size_t given = words.size() - 1;
+    const std::string name = spelling.word;
+    switch (spelling.arguments) {
+        case Arguments::none: return given == 0 ? "" : name + " takes no argument";
+        case Arguments::values:
+            if (given == 0) {
+                return "no value to push";
+            }
+            for (std::size_t index = 1; index < words.size(); ++index) {
+                std::string error = read_values(words[index], command);
+                if (!error.empty()) {
+                    return error;
+                }
+            }
+            return "";
+        case Arguments::optional_count:
+            command.number = 1;
+            if (given > 1) {
+                return name + " takes at most one count";
+            }
+            return given == 0 || read_number(words[1], command.number)
+                       ? ""
+                       : std::string(words[1]) + " is not a count of elements";
+        case Arguments::position:
+            if (given != 1) {
+                return given == 0 ? "no position given" : name + " takes one position";
+            }
+            return read_number(words[1], command.number)
+                       ? ""
+                       : std::string(words[1]) + " is not a position (positions count from 0 at the front)";
+    }
+    return "";
+}
+
+}  // namespace
+
+ParsedLine parse_line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    ParsedLine parsed;
+    if (line.size() > max_line_length) {
+        parsed.error = "the line is longer than " + std::to_string(max_line_length) + " bytes";
+        return parsed;
+    }
+    parsed.error = text_error(line);
+    if (!parsed.error.empty()) {
+        return parsed;
+    }
+    const std::vector<std::string_view> words = words_of(line.substr(0, line.find('#')));
+    if (words.empty()) {
+        return parsed;
+    }
+    Command command;
+    for (const std::string_view word : words) {
+        command.text += command.text.empty() ? "" : " ";
+        command.text += word;
+    }
+    for (const CommandSpelling& spelling : spellings) {
+        if (words.front() == spelling.word) {
+            command.name = spelling.name;
+            const std::string error = read_arguments(spelling, words, command);
+            if (!error.empty()) {
+                parsed.error = command.text + ": " + error;
+                return parsed;
+            }
+            parsed.command = std::move(command);
+            return parsed;
+        }
+    }
+    parsed.error = std::string(words.front()) + ": no such command (help lists them)";
+    return parsed;
+}
+
+std::uint64_t value_count(const Command& command) {
+    return std::accumulate(command.values.begin(),
+                           command.values.end(),
+                           std::uint64_t{0},
+                           [](std::uint64_t count, const ValueRange& range) {
+                               return count + static_cast<std::uint64_t>(std::int64_t{range.last} - range.first) + 1;
+                           });
+}
+
+std::string help_text(unsigned int size_limit) {
+    return "Commands, one per line; # starts a comment:\n"
+           "  push_back V...   push each value at the back, in order; a value is an int\n"
+           "                   or a range A..B, which pushes A, A+1, ..., B\n"
+           "  push_front V...  push each value at the front, in order (push_front 1..3\n"
+           "                   leaves 3 in front)\n"
+           "  pop_back [N]     remove N elements (default 1) from the back\n"
+           "  pop_front [N]    remove N elements (default 1) from the front\n"
+           "  front, back      print the front or the back element\n"
+           "  at P             print the element at position P, 0 being the front\n"
+           "  size             print the number of elements\n"
+           "  list             list the queue one block per line, as the report does\n"
+           "  show             draw the blocks, slot by slot\n"
+           "  clear            empty the queue\n"
+           "  help             print this list\n"
+           "  quit             end the run\n"
+           "A command that fails changes nothing.\n"
+           "Limits: the queue holds at most " +
+           std::to_string(size_limit) + " elements, a line at most " + std::to_string(max_line_length) + " bytes.\n";
+}

@@ -1,0 +1,28 @@
+// Where the explorer's lines come from: a script or a pipe, read plainly,
+// or a person at a terminal, who gets a prompt, line editing and history.
+// Both feed an ExploreSession line by line until the input ends or `quit`.
+#ifndef EXPLORE_INPUT_H
+#define EXPLORE_INPUT_H
+
+#include <iosfwd>
+#include <string>
+
+#include "explore_session.h"
+
+// Reads the next line, without its newline, into `line`; false at the end
+// of the input when no byte is left. Of a line longer than max_line_length
+// only max_line_length + 2 bytes are kept, enough for parse_line to see that
+// it is too long even after dropping a trailing carriage return, so that no
+// input, however long its lines, takes more memory than that.
+bool read_plain_line(std::istream& in, std::string& line);
+
+// Handles every line of `in`, with no prompt and nothing printed beyond
+// what the commands print.
+void run_plain(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err);
+
+// Handles the lines typed at the terminal on standard input, each after a
+// prompt on `out`, with line editing and history where the explorer was
+// built with libedit.
+void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err);
+
+#endif

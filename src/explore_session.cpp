@@ -1,0 +1,112 @@
+#include "explore_session.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <ostream>
+
+namespace {
+
+// "the queue is empty", "the queue holds 1 element", "the queue holds 3 elements".
+std::string holding(unsigned int size) {
+    if (size == 0) {
+        return "the queue is empty";
+    }
+    return "the queue holds " + std::to_string(size) + (size == 1 ? " element" : " elements");
+}
+
+// Pushes the values one by one. When a block cannot be allocated, the values
+// pushed so far are popped again, which leaves the queue exactly as it was
+// (its layout follows from the front element's slot and the size alone),
+// and the failure goes on to the caller.
+void push_all(Deque& queue, const Command& command) {
+    const bool at_back = command.name == CommandName::push_back;
+    std::uint64_t pushed = 0;
+    try {
+        for (const ValueRange& range : command.values) {
+            for (long long value = range.first; value <= range.last; ++value) {
+                at_back ? queue.push_back(static_cast<int>(value)) : queue.push_front(static_cast<int>(value));
+                ++pushed;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        for (; pushed > 0; --pushed) {
+            at_back ? queue.pop_back() : queue.pop_front();
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(settings) {
+    settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));
+}
+
+Outcome ExploreSession::run(const Command& command, std::ostream& out) {
+    const unsigned int size = queue_.size();
+    const auto failure = [&](const std::string& why) { return Outcome{command.text + ": " + why, false}; };
+    switch (command.name) {
+        case CommandName::push_back:
+        case CommandName::push_front: {
+            const std::uint64_t new_size = size + value_count(command);
+            if (new_size > settings_.size_limit) {
+                return failure("the queue would hold " + std::to_string(new_size) + " elements, over its limit of " +
+                               std::to_string(settings_.size_limit));
+            }
+            try {
+                push_all(queue_, command);
+            } catch (const std::bad_alloc&) {
+                return failure("out of memory; nothing was pushed");
+            }
+            return {"", true};
+        }
+        case CommandName::pop_back:
+        case CommandName::pop_front:
+            if (command.number > size) {
+                return failure(holding(size));
+            }
+            for (std::uint64_t popped = 0; popped < command.number; ++popped) {
+                command.name == CommandName::pop_back ? queue_.pop_back() : queue_.pop_front();
+            }
+            return {"", command.number > 0};
+        case CommandName::front:
+        case CommandName::back:
+            if (queue_.empty()) {
+                return failure(holding(size));
+            }
+            out << (command.name == CommandName::front ? queue_.front() : queue_.back()) << '\n';
+            return {};
+        case CommandName::at:
+            if (command.number >= size) {
+                return failure(size == 0 ? holding(size)
+                                         : holding(size) + ", at positions 0 to " + std::to_string(size - 1));
+            }
+            out << queue_[static_cast<int>(command.number)] << '\n';
+            return {};
+        case CommandName::size: out << size << '\n'; return {};
+        case CommandName::list: out << queue_; return {};
+        case CommandName::show: out << draw_blocks(queue_, settings_.picture); return {};
+        case CommandName::clear: queue_.clear(); return {"", size > 0};
+        case CommandName::help: out << help_text(settings_.size_limit); return {};
+        case CommandName::quit: quit_ = true; return {};
+    }
+    return {};
+}
+
+void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::ostream& err) {
+    ++line_number_;
+    const ParsedLine parsed = parse_line(line);
+    std::string error = parsed.error;
+    if (parsed.command) {
+        const Outcome outcome = run(*parsed.command, out);
+        error = outcome.error;
+        if (outcome.changed && settings_.picture_after_change) {
+            out << draw_blocks(queue_, settings_.picture);
+        }
+    }
+    if (!error.empty()) {
+        failed_ = true;
+        err << "line " << line_number_ << ": " << error << '\n';
+    }
+}

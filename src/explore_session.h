@@ -1,0 +1,68 @@
+// One run of the explorer: a queue, the commands carried out on it, and
+// whether any of them failed. Every check is made before the queue is
+// touched, so a command that fails changes nothing; in particular no typed
+// input can reach one of the container's assertions.
+#ifndef EXPLORE_SESSION_H
+#define EXPLORE_SESSION_H
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "deque.h"
+#include "explore_command.h"
+#include "explore_picture.h"
+
+// The most elements the explorer lets a queue hold unless told otherwise:
+// room enough to watch a big queue, small enough that no command runs for
+// long or takes more than a few hundred megabytes.
+inline constexpr unsigned int default_size_limit = 10'000'000;
+
+struct SessionSettings {
+    // The most elements the queue may hold. Capped at INT_MAX, so that every
+    // position fits the int that Deque::operator[] takes.
+    unsigned int size_limit = default_size_limit;
+    // Draw the picture after every command that changes the queue, as on a
+    // terminal.
+    bool picture_after_change = false;
+    // How `show`, and the picture after a change, are drawn.
+    PictureStyle picture;
+};
+
+struct Outcome {
+    // Why the command was not carried out; empty when it was.
+    std::string error;
+    // Whether the queue changed.
+    bool changed = false;
+};
+
+class ExploreSession {
+    // The queue the commands work on.
+    Deque queue_;
+    // See SessionSettings.
+    SessionSettings settings_;
+    // Number of the last line handled, counted from 1.
+    unsigned long long line_number_ = 0;
+    // Whether any line failed.
+    bool failed_ = false;
+    // Whether `quit` has been handled; later lines are not to be handled.
+    bool quit_ = false;
+
+public:
+    explicit ExploreSession(const SessionSettings& settings = {});
+
+    // Carries out one command, writing what it prints to `out`. On failure
+    // it writes nothing and the queue is as it was.
+    Outcome run(const Command& command, std::ostream& out);
+
+    // Parses and carries out the next line. An error is written to `err` as
+    // one line that starts with the line's number.
+    void handle_line(std::string_view line, std::ostream& out, std::ostream& err);
+
+    [[nodiscard]] const Deque& queue() const { return queue_; }
+    [[nodiscard]] bool quit() const { return quit_; }
+    // 0 when every line succeeded, 1 when any failed.
+    [[nodiscard]] int exit_status() const { return failed_ ? 1 : 0; }
+};
+
+#endif

@@ -1,0 +1,81 @@
+// A push that runs out of memory halfway leaves the queue as it was, like
+// every other command that fails. A binary of its own, since it replaces the
+// global operator new with one that fails the allocation a test picks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <sstream>
+
+#include "deque_model.h"
+#include "explore_session.h"
+
+namespace {
+
+// Allocations to let through before one fails; negative lets all through.
+long allocations_before_failure = -1;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (allocations_before_failure == 0) {
+        allocations_before_failure = -1;
+        throw std::bad_alloc();
+    }
+    if (allocations_before_failure > 0) {
+        --allocations_before_failure;
+    }
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t /*size*/) noexcept { operator delete(memory); }
+
+namespace {
+
+struct Case {
+    const char* before;
+    // A push that needs `blocks` new blocks.
+    const char* push;
+    long blocks;
+};
+
+const Case pushes[] = {
+    {"push_back 1..5", "push_back 1..25", 2},
+    {"push_back 1..5", "push_front 1..25", 3},
+    {"push_front 1..5", "push_front -30..-1", 3},
+    {"", "push_back 0..9", 1},
+};
+
+TEST(PushOutOfMemory, ChangesNothingAndSaysSoWhicheverBlockFails) {
+    for (const Case& c : pushes) {
+        for (long failing = 0; failing <= c.blocks; ++failing) {
+            SCOPED_TRACE(std::string(c.before) + "; " + c.push + ", allocation " + std::to_string(failing) + " fails");
+            ExploreSession session;
+            std::ostringstream out;
+            session.run(*parse_line(std::string(c.before).empty() ? "size" : c.before).command, out);
+            const std::string before = listing_of(session.queue());
+            const Command push = *parse_line(c.push).command;
+            allocations_before_failure = failing;
+            const Outcome outcome = session.run(push, out);
+            const bool failed = allocations_before_failure == -1;
+            allocations_before_failure = -1;
+            EXPECT_EQ(failed, failing < c.blocks);
+            if (failed) {
+                EXPECT_EQ(outcome.error, std::string(c.push) + ": out of memory; nothing was pushed");
+                EXPECT_FALSE(outcome.changed);
+                EXPECT_EQ(listing_of(session.queue()), before);
+            } else {
+                EXPECT_EQ(outcome.error, "");
+                EXPECT_NE(listing_of(session.queue()), before);
+            }
+        }
+    }
+}
+
+}  // namespace

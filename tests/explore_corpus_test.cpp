@@ -1,0 +1,34 @@
+// Replays the explorer fuzzer's corpus, and the report script, through the
+// same check the fuzzer makes, so that every build checks the scripts the
+// fuzzer keeps.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include "explore_process.h"
+#include "explore_script_check.h"
+
+namespace {
+
+std::vector<std::string> corpus_files() {
+    std::vector<std::string> paths{DEQUE_REPORT_SCRIPT_PATH};
+    if (DIR* folder = opendir(DEQUE_EXPLORE_CORPUS_PATH)) {
+        while (const dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] != '.') {
+                paths.push_back(std::string(DEQUE_EXPLORE_CORPUS_PATH) + "/" + entry->d_name);
+            }
+        }
+        closedir(folder);
+    }
+    return paths;
+}
+
+TEST(ExploreFuzzCorpus, EveryScriptMatchesTheModel) {
+    const std::vector<std::string> paths = corpus_files();
+    ASSERT_GT(paths.size(), 1U) << "no corpus in " << DEQUE_EXPLORE_CORPUS_PATH;
+    for (const std::string& path : paths) {
+        EXPECT_EQ(first_script_mismatch(read_file(path)), "") << path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The picture `show` draws, for layouts that each show one thing: no
+// blocks, free slots at both ends of one block, a front that starts in the
+// middle of a block, long numbers, and a queue too tall for a screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "deque_model.h"
+#include "explore_picture.h"
+
+namespace {
+
+struct PictureCase {
+    const char* what;
+    const char* script;
+    // The most blocks drawn.
+    unsigned int max_blocks;
+    const char* picture;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.what << ": " << c.script; }
+
+class Picture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(Picture, DrawsEverySlotAndMarksBothEnds) {
+    Deque queue;
+    apply_script(queue, GetParam().script);
+    PictureStyle style;
+    style.max_blocks = GetParam().max_blocks;
+    EXPECT_EQ("\n" + draw_blocks(queue, style), std::string("\n") + GetParam().picture);
+}
+
+const PictureCase pictures[] = {
+    {"new queue", "", 16, "len 0, nblocks 0\nno blocks\n"},
+    {"emptied queue", "push_front 0..24; pop_back 25", 16, "len 0, nblocks 0\nno blocks\n"},
+    {"one element, both ends in one slot",
+     "push_front 7",
+     16,
+     "len 1, nblocks 1\n"
+     "          0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 [ . . . . . . . . . 7 ]\n"
+     "                            ^ head_pos 9\n"
+     "                            ^ tail_pos 9\n"},
+    {"one block with free slots at both ends",
+     "push_back 0..5; pop_front 3",
+     16,
+     "len 3, nblocks 1\n"
+     "          0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 [ . . . 3 4 5 . . . . ]\n"
+     "                ^ head_pos 3\n"
+     "                    ^ tail_pos 5\n"},
+    {"the report's first queue, its front in the middle of a block",
+     five_blocks,
+     16,
+     "len 36, nblocks 5\n"
+     "            0   1  2  3  4   5   6   7   8   9\n"
+     "block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]\n"
+     "                             ^ head_pos 5\n"
+     "block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]\n"
+     "block 2 [   0   1  2  3  4   5   6   7   8   9 ]\n"
+     "block 3 [  10  11 12 13 14  20  21  22  23  24 ]\n"
+     "block 4 [  25   .  .  .  .   .   .   .   .   . ]\n"
+     "            ^ tail_pos 0\n"},
+    {"a long number widens its own column only",
+     "push_back 1..3; push_front -2147483648; pop_back 2",
+     16,
+     "len 2, nblocks 2\n"
+     "          0 1 2 3 4 5 6 7 8           9\n"
+     "block 0 [ . . . . . . . . . -2147483648 ]\n"
+     "                                      ^ head_pos 9\n"
+     "block 1 [ 1 . . . . . . . .           . ]\n"
+     "          ^ tail_pos 0\n"},
+    {"a tall queue keeps its first and last blocks",
+     "push_back 0..64; pop_front 4",
+     4,
+     "len 61, nblocks 7\n"
+     "           0  1  2  3  4  5  6  7  8  9\n"
+     "block 0 [  .  .  .  .  4  5  6  7  8  9 ]\n"
+     "                       ^ head_pos 4\n"
+     "block 1 [ 10 11 12 13 14 15 16 17 18 19 ]\n"
+     "          ... 3 blocks left out: 2 to 4\n"
+     "block 5 [ 50 51 52 53 54 55 56 57 58 59 ]\n"
+     "block 6 [ 60 61 62 63 64  .  .  .  .  . ]\n"
+     "                       ^ tail_pos 4\n"},
+    {"a queue one block too tall",
+     "push_back 0..49",
+     4,
+     "len 50, nblocks 5\n"
+     "           0  1  2  3  4  5  6  7  8  9\n"
+     "block 0 [  0  1  2  3  4  5  6  7  8  9 ]\n"
+     "           ^ head_pos 0\n"
+     "block 1 [ 10 11 12 13 14 15 16 17 18 19 ]\n"
+     "          ... block 2 left out\n"
+     "block 3 [ 30 31 32 33 34 35 36 37 38 39 ]\n"
+     "block 4 [ 40 41 42 43 44 45 46 47 48 49 ]\n"
+     "                                      ^ tail_pos 9\n"},
+    {"block numbers line up past block 9",
+     "push_back 0..109",
+     16,
+     "len 110, nblocks 11\n"
+     "             0   1   2   3   4   5   6   7   8   9\n"
+     "block  0 [   0   1   2   3   4   5   6   7   8   9 ]\n"
+     "             ^ head_pos 0\n"
+     "block  1 [  10  11  12  13  14  15  16  17  18  19 ]\n"
+     "block  2 [  20  21  22  23  24  25  26  27  28  29 ]\n"
+     "block  3 [  30  31  32  33  34  35  36  37  38  39 ]\n"
+     "block  4 [  40  41  42  43  44  45  46  47  48  49 ]\n"
+     "block  5 [  50  51  52  53  54  55  56  57  58  59 ]\n"
+     "block  6 [  60  61  62  63  64  65  66  67  68  69 ]\n"
+     "block  7 [  70  71  72  73  74  75  76  77  78  79 ]\n"
+     "block  8 [  80  81  82  83  84  85  86  87  88  89 ]\n"
+     "block  9 [  90  91  92  93  94  95  96  97  98  99 ]\n"
+     "block 10 [ 100 101 102 103 104 105 106 107 108 109 ]\n"
+     "                                                 ^ tail_pos 9\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Picture, testing::ValuesIn(pictures));
+
+TEST(PictureOfATallQueue, FitsA24LineScreenAndCountsTheBlocksLeftOut) {
+    Deque queue;
+    apply_script(queue, "push_back 0..9999; push_front -5..-1");
+    const std::string picture = draw_blocks(queue, PictureStyle{});
+    EXPECT_LE(std::count(picture.begin(), picture.end(), '\n'), 23);
+    EXPECT_NE(picture.find("... 985 blocks left out: 8 to 992\n"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("block 1000 [ 9990"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("^ tail_pos 9"), std::string::npos) << picture;
+}
+
+std::string without_escape_codes(const std::string& text) {
+    return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), "");
+}
+
+TEST(PictureInColour, IsThePlainPictureWithFreeSlotsDimmedAndMarksInCyan) {
+    Deque queue;
+    apply_script(queue, five_blocks);
+    PictureStyle style;
+    const std::string plain = draw_blocks(queue, style);
+    style.colour = true;
+    const std::string coloured = draw_blocks(queue, style);
+    EXPECT_EQ(without_escape_codes(coloured), plain);
+    EXPECT_NE(coloured.find("block 4 [  25 \x1b[2m  .\x1b[0m"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("\x1b[36m^ head_pos 5\x1b[0m\n"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("\x1b[36m^ tail_pos 0\x1b[0m\n"), std::string::npos) << coloured;
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "explore_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
+    std::transform(
+        words.begin(), words.end(), std::back_inserter(pointers), [](std::string& word) { return word.data(); });
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TemporaryFile::TemporaryFile(const std::string& contents) {
+    std::string name = testing::TempDir() + "deque-explore-XXXXXX";
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot create a temporary file in " + testing::TempDir());
+    }
+    close(descriptor);
+    path_ = name;
+    std::ofstream(path_, std::ios::binary) << contents;
+}
+
+TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
+
+Finished run_explorer(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::vector<std::string>& environment, const std::string& output_path) {
+    const TemporaryFile in(input);
+    const TemporaryFile out;
+    const TemporaryFile err;
+    const std::string& out_path = output_path.empty() ? out.path() : output_path;
+    posix_spawn_file_actions_t redirections;
+    posix_spawn_file_actions_init(&redirections);
+    posix_spawn_file_actions_addopen(&redirections, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+
+    std::vector<std::string> words{DEQUE_EXPLORE_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointers_to(words);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp = pointers_to(variables);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, DEQUE_EXPLORE_PATH, &redirections, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&redirections);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " DEQUE_EXPLORE_PATH);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return {exit_status, output_path.empty() ? read_file(out.path()) : "", read_file(err.path())};
+}

@@ -1,0 +1,87 @@
+#include "explore_script_check.h"
+
+#include <sstream>
+
+#include "deque_model.h"
+#include "explore_input.h"
+
+namespace {
+
+// Whether the command must fail on a queue the model describes, decided
+// from the model alone; and when it must not, the model takes its effect.
+bool apply_or_refuse(const Command& command, DequeModel& model) {
+    const std::uint64_t size = model.values.size();
+    switch (command.name) {
+        case CommandName::push_back:
+        case CommandName::push_front:
+            if (size + value_count(command) > checked_size_limit) {
+                return false;
+            }
+            for (const ValueRange& range : command.values) {
+                for (long long value = range.first; value <= range.last; ++value) {
+                    command.name == CommandName::push_back ? model.push_back(static_cast<int>(value))
+                                                           : model.push_front(static_cast<int>(value));
+                }
+            }
+            return true;
+        case CommandName::pop_back:
+        case CommandName::pop_front:
+            if (command.number > size) {
+                return false;
+            }
+            for (std::uint64_t popped = 0; popped < command.number; ++popped) {
+                command.name == CommandName::pop_back ? model.pop_back() : model.pop_front();
+            }
+            return true;
+        case CommandName::front:
+        case CommandName::back: return size > 0;
+        case CommandName::at: return command.number < size;
+        case CommandName::clear: model = DequeModel{}; return true;
+        default: return true;
+    }
+}
+
+// Empty when what a line wrote fits whether it must succeed: nothing on
+// `err` when it must, otherwise one error line that starts with `where`
+// and nothing on `out`. Otherwise says how it does not.
+std::string output_mismatch(bool must_succeed, const std::string& where, const std::string& out,
+                            const std::string& error) {
+    if (must_succeed) {
+        return error.empty() ? "" : "failed: " + error;
+    }
+    if (error.rfind(where, 0) != 0 || error.find('\n') != error.size() - 1) {
+        return "did not fail with one error line: " + error;
+    }
+    return out.empty() ? "" : "failed and yet printed " + out;
+}
+
+}  // namespace
+
+std::string first_script_mismatch(std::string_view script) {
+    SessionSettings settings;
+    settings.size_limit = checked_size_limit;
+    settings.picture_after_change = true;
+    ExploreSession session(settings);
+    DequeModel model;
+    std::istringstream input{std::string(script)};
+    std::string line;
+    for (unsigned long long number = 1; !session.quit() && read_plain_line(input, line); ++number) {
+        std::ostringstream out;
+        std::ostringstream err;
+        session.handle_line(line, out, err);
+        const ParsedLine parsed = parse_line(line);
+        const bool must_succeed = parsed.error.empty() && (!parsed.command || apply_or_refuse(*parsed.command, model));
+        const std::string where = "line " + std::to_string(number) + ": ";
+        std::string difference = output_mismatch(must_succeed, where, out.str(), err.str());
+        if (difference.empty()) {
+            // mismatch() reads through the non-const members; a copy holds
+            // the same fields and the same blocks, element for element.
+            Deque queue = session.queue();
+            difference = mismatch(queue, model);
+        }
+        if (!difference.empty()) {
+            return where + difference;
+        }
+    }
+    return "";
+}

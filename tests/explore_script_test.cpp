@@ -1,0 +1,295 @@
+// deque-explore run on scripts, as a separate process: what it writes to
+// each stream and its exit status. Every bad line is followed by a `list`
+// that shows the queue exactly as before the line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "explore_command.h"
+#include "explore_process.h"
+
+namespace {
+
+struct ScriptCase {
+    const char* what;
+    std::string script;
+    std::string out;
+    std::string err;
+    int exit_status;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.what; }
+
+// A case's description as a test name: letters and digits, the rest '_'.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+class Script : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(Script, WritesWhatTheCommandsPrintAndErrorsOnStandardError) {
+    const ScriptCase& c = GetParam();
+    const Finished run = run_explorer({}, c.script);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+}
+
+const std::string line_of_max_length = "push_back 1" + std::string(max_line_length - 13, ' ') + "#x";
+
+const ScriptCase good_scripts[] = {
+    {"empty script", "", "", "", 0},
+    {"comments and blank lines do nothing", "# a queue\n\n \t \npush_back 1 # one\nlist\n", "1  \n", "", 0},
+    {"a comment may hold any text", "# caf\xc3\xa9, \xe2\x86\x92 \xf0\x9f\x99\x82\nsize\n", "0\n", "", 0},
+    {"carriage returns before newlines are ignored", "push_back 1 2\r\nlist\r\n", "1  2  \n", "", 0},
+    {"the last line needs no newline", "push_back 5\nlist", "5  \n", "", 0},
+    {"tabs separate words", "push_back\t1\t\t2\nlist\n", "1  2  \n", "", 0},
+    {"push_back pushes in order", "push_back 1 2..4 -1\nlist\n", "1  2  3  4  -1  \n", "", 0},
+    {"push_front pushes in order, each to the front", "push_front 1..3\nlist\n", "3  2  1  \n", "", 0},
+    {"a range may start where it ends", "push_back 7..7\nlist\n", "7  \n", "", 0},
+    {"the extreme ints",
+     "push_back -2147483648 2147483646..2147483647\nlist\n",
+     "-2147483648  2147483646  2147483647  \n",
+     "",
+     0},
+    {"front, back, at and size print one value each",
+     "push_back 0..14\npush_front -8..-1\nfront\nback\nat 0\nat 9\nat 22\nsize\n",
+     "-1\n14\n-1\n1\n14\n23\n",
+     "",
+     0},
+    {"pop removes one element by default and N when told",
+     "push_back 0..14\npop_front\npop_back 3\npop_front 0\nlist\n",
+     "1  2  3  4  5  6  7  8  9  \n10  11  \n",
+     "",
+     0},
+    {"clear empties the queue", "push_back 0..30\nclear\nlist\nsize\n", "Q is empty\n0\n", "", 0},
+    {"clear on an empty queue", "clear\nlist\n", "Q is empty\n", "", 0},
+    {"list writes the report's listing",
+     "push_back 0..10\npush_front -1 -2\nlist\n",
+     "-2  -1  \n0  1  2  3  4  5  6  7  8  9  \n10  \n",
+     "",
+     0},
+    {"show draws the blocks without colour off a terminal",
+     "push_back 1 2 3\nshow\n",
+     "len 3, nblocks 1\n"
+     "          0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 [ 1 2 3 . . . . . . . ]\n"
+     "          ^ head_pos 0\n"
+     "              ^ tail_pos 2\n",
+     "",
+     0},
+    {"quit ends the run", "push_back 1\nquit\nfrob\nlist\n", "", "", 0},
+    {"a line of the longest length", line_of_max_length + "\nsize\n", "1\n", "", 0},
+    {"a line of the longest length and a carriage return", line_of_max_length + "\r\nsize\n", "1\n", "", 0},
+    {"errors are counted by line and the run goes on",
+     "push_back 1\n\n# comment\nfrob\npush_back 2\npop_front 9\nlist\n",
+     "1  2  \n",
+     "line 4: frob: no such command (help lists them)\nline 6: pop_front 9: the queue holds 2 elements\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, Script, testing::ValuesIn(good_scripts), case_name<ScriptCase>);
+
+struct BadLine {
+    const char* what;
+    // Commands run before the bad line, one per line.
+    std::string before;
+    std::string line;
+    // The error as written after "line N: ".
+    std::string error;
+    // The listing of the queue, the same before and after the bad line.
+    std::string listing;
+};
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.what; }
+
+class BadInput : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadInput, IsReportedWithItsLineNumberAndChangesNothing) {
+    const BadLine& c = GetParam();
+    const std::size_t line_number = std::count(c.before.begin(), c.before.end(), '\n') + 1;
+    const Finished run = run_explorer({}, c.before + c.line + "\nlist\n");
+    EXPECT_EQ(run.err, "line " + std::to_string(line_number) + ": " + c.error + "\n");
+    EXPECT_EQ(run.out, c.listing);
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+const std::string twelve = "push_back 1..12\n";
+const std::string twelve_listed = "1  2  3  4  5  6  7  8  9  10  \n11  12  \n";
+const std::string empty;
+const std::string empty_listed = "Q is empty\n";
+
+const BadLine bad_lines[] = {
+    {"unknown command", twelve, "frob 1", "frob: no such command (help lists them)", twelve_listed},
+    {"command in capitals", twelve, "LIST", "LIST: no such command (help lists them)", twelve_listed},
+    {"push without a value", twelve, "push_front", "push_front: no value to push", twelve_listed},
+    {"at without a position", twelve, "at", "at: no position given", twelve_listed},
+    {"argument to size", twelve, "size 1", "size 1: size takes no argument", twelve_listed},
+    {"argument to list", twelve, "list all", "list all: list takes no argument", twelve_listed},
+    {"argument to quit, which then does not quit",
+     twelve,
+     "quit now",
+     "quit now: quit takes no argument",
+     twelve_listed},
+    {"two counts to pop", twelve, "pop_back 1 2", "pop_back 1 2: pop_back takes at most one count", twelve_listed},
+    {"two positions to at", twelve, "at 1 2", "at 1 2: at takes one position", twelve_listed},
+    {"value with letters", twelve, "push_back 12x", "push_back 12x: 12x is not an int", twelve_listed},
+    {"value with a plus sign", twelve, "push_back +1", "push_back +1: +1 is not an int", twelve_listed},
+    {"value above int",
+     twelve,
+     "push_back 2147483648",
+     "push_back 2147483648: 2147483648 does not fit in an int (-2147483648 to 2147483647)",
+     twelve_listed},
+    {"value below int",
+     twelve,
+     "push_front -2147483649",
+     "push_front -2147483649: -2147483649 does not fit in an int (-2147483648 to 2147483647)",
+     twelve_listed},
+    {"range that runs backwards",
+     twelve,
+     "push_back 5..1",
+     "push_back 5..1: 5..1 is not a range: 5 is greater than 1",
+     twelve_listed},
+    {"range without an end", twelve, "push_back 1..", "push_back 1..: 1.. is not a range A..B of ints", twelve_listed},
+    {"range of three parts",
+     twelve,
+     "push_back 1..2..3",
+     "push_back 1..2..3: 1..2..3 is not a range A..B of ints",
+     twelve_listed},
+    {"range ending beyond int",
+     twelve,
+     "push_back 1..2147483648",
+     "push_back 1..2147483648: 2147483648 does not fit in an int (-2147483648 to 2147483647)",
+     twelve_listed},
+    {"good values before a bad one are not pushed",
+     twelve,
+     "push_back 13 14 x",
+     "push_back 13 14 x: x is not an int",
+     twelve_listed},
+    {"count that is not a number",
+     twelve,
+     "pop_front one",
+     "pop_front one: one is not a count of elements",
+     twelve_listed},
+    {"negative count", twelve, "pop_back -1", "pop_back -1: -1 is not a count of elements", twelve_listed},
+    {"pop of more than the queue holds",
+     twelve,
+     "pop_front 13",
+     "pop_front 13: the queue holds 12 elements",
+     twelve_listed},
+    {"pop of a count beyond 64 bits",
+     twelve,
+     "pop_back 99999999999999999999999",
+     "pop_back 99999999999999999999999: the queue holds 12 elements",
+     twelve_listed},
+    {"pop on an empty queue", empty, "pop_back", "pop_back: the queue is empty", empty_listed},
+    {"pop on an emptied queue", "push_back 1\npop_front\n", "pop_front", "pop_front: the queue is empty", empty_listed},
+    {"front of an empty queue", empty, "front", "front: the queue is empty", empty_listed},
+    {"back of an emptied queue", "push_front 1..30\nclear\n", "back", "back: the queue is empty", empty_listed},
+    {"at the size", twelve, "at 12", "at 12: the queue holds 12 elements, at positions 0 to 11", twelve_listed},
+    {"at on an empty queue", empty, "at 0", "at 0: the queue is empty", empty_listed},
+    {"at a negative position",
+     twelve,
+     "at -1",
+     "at -1: -1 is not a position (positions count from 0 at the front)",
+     twelve_listed},
+    {"at a position beyond 64 bits",
+     twelve,
+     "at 18446744073709551616",
+     "at 18446744073709551616: the queue holds 12 elements, at positions 0 to 11",
+     twelve_listed},
+    {"push past the size limit",
+     twelve,
+     "push_back 1..9999989",
+     "push_back 1..9999989: the queue would hold 10000001 elements, over its limit of 10000000",
+     twelve_listed},
+    {"push of every int",
+     twelve,
+     "push_front -2147483648..2147483647",
+     "push_front -2147483648..2147483647: the queue would hold 4294967308 elements, over its limit of 10000000",
+     twelve_listed},
+    {"line too long",
+     twelve,
+     "push_back" + std::string(max_line_length, ' ') + "1",
+     "the line is longer than 4096 bytes",
+     twelve_listed},
+    {"comment too long",
+     twelve,
+     "#" + std::string(max_line_length, '-'),
+     "the line is longer than 4096 bytes",
+     twelve_listed},
+    {"line far too long",
+     twelve,
+     "push_back " + std::string(100000, '7'),
+     "the line is longer than 4096 bytes",
+     twelve_listed},
+    {"NUL byte", twelve, std::string("push_back 1\0", 12), "byte 0x00 at column 12 is not text", twelve_listed},
+    {"escape sequence", twelve, "push_back 1 \x1b[31m2", "byte 0x1b at column 13 is not text", twelve_listed},
+    {"carriage return inside a line", twelve, "push_back 1\r2", "byte 0x0d at column 12 is not text", twelve_listed},
+    {"byte outside UTF-8", twelve, "push_back 1 # \xff", "byte 0xff at column 15 is not text", twelve_listed},
+    {"UTF-8 sequence cut short", twelve, "# caf\xc3", "byte 0xc3 at column 6 is not text", twelve_listed},
+    {"overlong UTF-8", twelve, "# \xc0\xaf", "byte 0xc0 at column 3 is not text", twelve_listed},
+    {"UTF-8 surrogate", twelve, "# \xed\xa0\x80", "byte 0xed at column 3 is not text", twelve_listed},
+    {"C1 control character", twelve, "# \xc2\x85", "byte 0xc2 at column 3 is not text", twelve_listed},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadInput, testing::ValuesIn(bad_lines), case_name<BadLine>);
+
+TEST(ScriptFile, IsReadLikeStandardInput) {
+    const TemporaryFile script("push_back 1..3\nlist\nfrob\n");
+    const Finished run = run_explorer({script.path()}, "push_back 9\nlist\n");
+    EXPECT_EQ(run.out, "1  2  3  \n");
+    EXPECT_EQ(run.err, "line 3: frob: no such command (help lists them)\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+struct UsageCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    // The start of the one message on standard error.
+    std::string error;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.what; }
+
+class UsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageError, EndsTheRunWithStatus2AndAMessage) {
+    const Finished run = run_explorer(GetParam().arguments, "push_back 1\nlist\n");
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, GetParam().error.size()), GetParam().error) << run.err;
+}
+
+const UsageCase usage_cases[] = {
+    {"two arguments", {"a", "b"}, "usage: deque-explore [script]\n"},
+    {"missing script", {"/nonexistent/script"}, "deque-explore: cannot open the script /nonexistent/script: "},
+    {"script that is a folder", {"/"}, "deque-explore: cannot open the script /: it is a folder\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageError, testing::ValuesIn(usage_cases), case_name<UsageCase>);
+
+TEST(Output, ThatCannotBeWrittenFailsTheRun) {
+    const Finished run = run_explorer({}, "push_back 1..100\nlist\nlist\n", {}, "/dev/full");
+    EXPECT_EQ(run.err, "deque-explore: cannot write to standard output\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST(Output, HasNoColourOffATerminalWhateverTheEnvironment) {
+    for (const std::vector<std::string>& environment :
+         std::vector<std::vector<std::string>>{{}, {"TERM=xterm-256color", "COLORTERM=truecolor"}, {"NO_COLOR=1"}}) {
+        const Finished run = run_explorer({}, "push_back 1..25\nshow\nhelp\n", environment);
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("block 2 [ 21 22 23 24 25  .  .  .  .  . ]"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The session on its own, without a process: the size limit at its edge,
+// the picture after a change, and what ends a run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "deque_model.h"
+#include "explore_session.h"
+
+namespace {
+
+struct Output {
+    std::string out;
+    std::string err;
+};
+
+Output handle(ExploreSession& session, const std::string& line) {
+    std::ostringstream out;
+    std::ostringstream err;
+    session.handle_line(line, out, err);
+    return {out.str(), err.str()};
+}
+
+TEST(SizeLimit, AllowsExactlyTheLimitAndNotOneMore) {
+    SessionSettings settings;
+    settings.size_limit = 20;
+    ExploreSession session(settings);
+    EXPECT_EQ(handle(session, "push_back 1..15").err, "");
+    EXPECT_EQ(handle(session, "push_front 1..6").err,
+              "line 2: push_front 1..6: the queue would hold 21 elements, over its limit of 20\n");
+    EXPECT_EQ(handle(session, "push_front 1..3 4 5").err, "");
+    EXPECT_EQ(handle(session, "push_back 0").err,
+              "line 4: push_back 0: the queue would hold 21 elements, over its limit of 20\n");
+    EXPECT_EQ(handle(session, "list").out, "5  4  3  2  1  \n1  2  3  4  5  6  7  8  9  10  \n11  12  13  14  15  \n");
+    EXPECT_EQ(session.exit_status(), 1);
+}
+
+TEST(SizeLimit, IsStatedInHelp) {
+    SessionSettings settings;
+    settings.size_limit = 20;
+    ExploreSession session(settings);
+    EXPECT_NE(handle(session, "help").out.find("the queue holds at most 20 elements, a line at most 4096 bytes"),
+              std::string::npos);
+}
+
+TEST(SizeLimit, NeverExceedsTheLargestPositionOperatorIndexTakes) {
+    SessionSettings settings;
+    settings.size_limit = Deque::max_size();
+    ExploreSession session(settings);
+    EXPECT_EQ(handle(session, "push_back -2147483648..2147483647").err,
+              "line 1: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
+              "2147483647\n");
+}
+
+struct PictureAfter {
+    const char* line;
+    // Whether the line changes the queue, and so draws the picture.
+    bool changes;
+};
+
+TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) {
+    SessionSettings settings;
+    settings.picture_after_change = true;
+    ExploreSession session(settings);
+    const PictureAfter lines[] = {
+        {"clear", false},
+        {"size", false},
+        {"push_back 1..12", true},
+        {"pop_front 0", false},
+        {"pop_front 2", true},
+        {"pop_back", true},
+        {"push_front 0", true},
+        {"front", false},
+        {"at 3", false},
+        {"list", false},
+        {"frob", false},
+        {"pop_back 99", false},
+        {"push_back x", false},
+        {"clear", true},
+        {"# comment", false},
+        {"", false},
+    };
+    for (const PictureAfter& line : lines) {
+        SCOPED_TRACE(line.line);
+        const Output run = handle(session, line.line);
+        const bool drawn = run.out.find("nblocks") != std::string::npos;
+        EXPECT_EQ(drawn, line.changes) << run.out;
+        if (line.changes) {
+            EXPECT_EQ(run.out, draw_blocks(session.queue(), PictureStyle{}));
+        }
+    }
+}
+
+TEST(Quit, StopsAPlainRunButNotWhenGivenAnArgument) {
+    ExploreSession session;
+    handle(session, "quit please");
+    EXPECT_FALSE(session.quit());
+    handle(session, "quit");
+    EXPECT_TRUE(session.quit());
+}
+
+}  // namespace

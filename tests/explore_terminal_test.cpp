@@ -1,0 +1,223 @@
+// deque-explore used by a person: run on a real pseudo-terminal, typed at
+// key by key, its screen output read back. Every wait for output has a long
+// limit only so that a broken build fails instead of hanging the suite;
+// nothing here depends on how fast the program answers.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A program running on the far side of a pseudo-terminal.
+class Terminal {
+public:
+    // Starts deque-explore on a new 24 x 80 terminal with only the given
+    // environment.
+    explicit Terminal(std::vector<std::string> environment) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = 80;
+        std::string program = DEQUE_EXPLORE_PATH;
+        std::vector<char*> argv{program.data(), nullptr};
+        std::vector<char*> envp(environment.size() + 1, nullptr);
+        std::transform(environment.begin(), environment.end(), envp.begin(), [](std::string& variable) {
+            return variable.data();
+        });
+        child_ = forkpty(&screen_, nullptr, nullptr, &size);
+        if (child_ == 0) {
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~Terminal() {
+        if (screen_ >= 0) {
+            close(screen_);
+        }
+        if (child_ > 0 && !ended_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    [[nodiscard]] bool started() const { return child_ > 0 && screen_ >= 0; }
+
+    // Types the keys once the program is reading keys (see wait_for_reader).
+    void type(const std::string& keys) const {
+        ASSERT_TRUE(wait_for_reader());
+        ASSERT_EQ(write(screen_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Reads the screen until `text` shows after what the last wait found;
+    // false when the program ends first.
+    bool wait_for(const std::string& text) {
+        while (true) {
+            const std::string shown = screen_text();
+            const std::size_t at = shown.find(text, seen_);
+            if (at != std::string::npos) {
+                seen_ = at + text.size();
+                return true;
+            }
+            if (!read_more()) {
+                return false;
+            }
+        }
+    }
+
+    // Reads the screen to the program's end and returns its exit status.
+    int exit_status() {
+        while (read_more()) {
+        }
+        int status = 0;
+        waitpid(child_, &status, 0);
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Everything written to the screen so far, escape codes and all.
+    [[nodiscard]] const std::string& written() const { return written_; }
+
+private:
+    pid_t child_ = -1;
+    int screen_ = -1;
+    bool ended_ = false;
+    // The screen output, as the terminal wrote it.
+    std::string written_;
+    // How much of the screen's text the waits have gone past.
+    std::size_t seen_ = 0;
+
+    // The screen output as text: no escape codes and no carriage returns.
+    [[nodiscard]] std::string screen_text() const {
+        static const std::regex escape_code("\x1b\\[[0-9;?]*[A-Za-z]|\r");
+        return std::regex_replace(written_, escape_code, "");
+    }
+
+    // Line editing puts the terminal into raw mode for each line, after it
+    // has written the prompt, and back into line mode after the line. A
+    // Ctrl-D typed before raw mode is the line discipline's end of input,
+    // which is lost in the switch, so keys wait for raw mode. Without line
+    // editing the terminal stays in line mode and keeps typed-ahead keys.
+    [[nodiscard]] bool wait_for_reader() const {
+#ifdef DEQUE_EXPLORE_LINE_EDITING
+        for (int check = 0; check < 30000; ++check) {
+            termios mode{};
+            if (tcgetattr(screen_, &mode) != 0 || (mode.c_lflag & ICANON) == 0) {
+                return true;
+            }
+            usleep(1000);
+        }
+        ADD_FAILURE() << "the terminal never left line mode; the screen so far:\n" << written_;
+        return false;
+#else
+        return true;
+#endif
+    }
+
+    bool read_more() {
+        pollfd ready{screen_, POLLIN, 0};
+        constexpr int limit_ms = 30000;
+        if (poll(&ready, 1, limit_ms) != 1) {
+            ADD_FAILURE() << "no output for 30 s; the screen so far:\n" << written_;
+            kill(child_, SIGKILL);
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t count = read(screen_, buffer, sizeof buffer);
+        if (count <= 0) {
+            return false;  // EIO: the program has closed the terminal
+        }
+        written_.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+};
+
+const std::string prompt = "deque> ";
+
+TEST(Terminal, PromptsRunsATypedCommandDrawsThePictureAndEndsOnQuitWithStatus0) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 1 2 3\r");
+    EXPECT_TRUE(
+        terminal.wait_for("len 3, nblocks 1\n"
+                          "          0 1 2 3 4 5 6 7 8 9\n"
+                          "block 0 [ 1 2 3 . . . . . . . ]\n"
+                          "          ^ head_pos 0\n"
+                          "              ^ tail_pos 2\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("at 1\r");
+    EXPECT_TRUE(terminal.wait_for("\n2\n" + prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
+}
+
+TEST(Terminal, EndsOnEndOfInputWithStatus0) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_front 7\r");
+    EXPECT_TRUE(terminal.wait_for("block 0 [ . . . . . . . . . 7 ]\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
+}
+
+TEST(Terminal, ReportsAnErrorAndGoesOnThenEndsWithStatus1) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("pop_front\r");
+    EXPECT_TRUE(terminal.wait_for("line 1: pop_front: the queue is empty\n" + prompt));
+    terminal.type("size\r");
+    EXPECT_TRUE(terminal.wait_for("\n0\n" + prompt));
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 1) << terminal.written();
+}
+
+struct ColourCase {
+    const char* what;
+    std::vector<std::string> environment;
+    bool coloured;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.what; }
+
+class TerminalColour : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(TerminalColour, IsUsedOnATerminalUnlessNoColorIsSet) {
+    Terminal terminal(GetParam().environment);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 1\r");
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("show\r");
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    const std::string& screen = terminal.written();
+    EXPECT_NE(screen.find("^ tail_pos 0"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("\x1b[2m.\x1b[0m") != std::string::npos, GetParam().coloured) << screen;
+    EXPECT_EQ(screen.find("\x1b[36m^ head_pos 0\x1b[0m") != std::string::npos, GetParam().coloured) << screen;
+}
+
+const ColourCase colour_cases[] = {
+    {"plain terminal", {"TERM=xterm"}, true},
+    {"NO_COLOR set", {"TERM=xterm", "NO_COLOR=1"}, false},
+    {"NO_COLOR set but empty", {"TERM=xterm", "NO_COLOR="}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environment, TerminalColour, testing::ValuesIn(colour_cases),
+                         [](const testing::TestParamInfo<ColourCase>& info) { return std::to_string(info.index); });
+
+}  // namespace
