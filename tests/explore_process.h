@@ -1,42 +1,16 @@
-// Runs the built deque-explore as a separate process, the way a person or a
-// script runs it, and collects what it writes and its exit status.
+// Runs the built deque-explore as a separate process.
 #ifndef EXPLORE_PROCESS_H
 #define EXPLORE_PROCESS_H
 
 #include <string>
 #include <vector>
 
-struct Finished {
-    // The exit status, or -1 when the process did not exit normally.
-    int exit_status;
-    // Everything written to standard output.
-    std::string out;
-    // Everything written to standard error.
-    std::string err;
-};
+#include "process.h"
 
-// Runs deque-explore with the arguments, standard input read from a file
-// that holds `input` and its output streams written to files, so that none
-// of them is a terminal. `environment` is the whole environment given to it.
-// Standard output goes to `output_path` instead when that is not empty.
-Finished run_explorer(const std::vector<std::string>& arguments, const std::string& input,
-                      const std::vector<std::string>& environment = {}, const std::string& output_path = "");
-
-std::string read_file(const std::string& path);
-
-// A file in GoogleTest's temporary folder, holding the given contents, that
-// is removed again when the test is done with it.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& contents = "");
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+// deque-explore, with an empty environment unless one is given.
+inline Finished run_explorer(const std::vector<std::string>& arguments, const std::string& input,
+                             const std::vector<std::string>& environment = {}, const std::string& output_path = "") {
+    return run_program(DEQUE_EXPLORE_PATH, arguments, input, environment, output_path);
+}
 
 #endif

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <random>
-#include <sstream>
 
 #include "deque_model.h"
+#include "explore_script_check.h"
 #include "explore_session.h"
 
 namespace {
@@ -141,18 +141,6 @@ private:
     }
 };
 
-struct Output {
-    std::string out;
-    std::string err;
-};
-
-Output handle(ExploreSession& session, const std::string& line) {
-    std::ostringstream out;
-    std::ostringstream err;
-    session.handle_line(line, out, err);
-    return {out.str(), err.str()};
-}
-
 TEST(RandomScripts, ListTheModelsQueueAfterEveryLine) {
     for (const unsigned int seed : seeds()) {
         SCOPED_TRACE("DEQUE_TEST_SEED=" + std::to_string(seed));
@@ -166,8 +154,8 @@ TEST(RandomScripts, ListTheModelsQueueAfterEveryLine) {
         for (int line_number = 1; line_number < 6000; line_number += 2) {
             const Line line = writer.next();
             SCOPED_TRACE("line " + std::to_string(line_number) + ": " + line.text.substr(0, 40));
-            const Output command = handle(session, line.text);
-            const Output listing = handle(session, "list");
+            const LineOutput command = handle(session, line.text);
+            const LineOutput listing = handle(session, "list");
             EXPECT_EQ(command.out, line.out);
             const std::string error_start = "line " + std::to_string(line_number) + ": ";
             EXPECT_EQ(command.err.rfind(error_start, 0) == 0, line.fails) << command.err;

@@ -85,3 +85,10 @@ std::string first_script_mismatch(std::string_view script) {
     }
     return "";
 }
+
+LineOutput handle(ExploreSession& session, std::string_view line) {
+    std::ostringstream out;
+    std::ostringstream err;
+    session.handle_line(line, out, err);
+    return {out.str(), err.str()};
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "explore_session.h"
+
 // The size limit the check runs the explorer with: small, so that checking
 // every position after every line stays quick and a fuzzer runs into the
 // limit often.
@@ -20,5 +22,16 @@ inline constexpr unsigned int checked_size_limit = 300;
 // error line, naming its line number, and nothing else. Otherwise names the
 // first line where that does not hold, and how.
 std::string first_script_mismatch(std::string_view script);
+
+// What the session wrote while it handled one line.
+struct LineOutput {
+    // Written to standard output.
+    std::string out;
+    // Written to standard error.
+    std::string err;
+};
+
+// Hands one line to the session and collects what it writes.
+LineOutput handle(ExploreSession& session, std::string_view line);
 
 #endif

@@ -2,24 +2,11 @@
 // the picture after a change, and what ends a run.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "deque_model.h"
+#include "explore_script_check.h"
 #include "explore_session.h"
 
 namespace {
-
-struct Output {
-    std::string out;
-    std::string err;
-};
-
-Output handle(ExploreSession& session, const std::string& line) {
-    std::ostringstream out;
-    std::ostringstream err;
-    session.handle_line(line, out, err);
-    return {out.str(), err.str()};
-}
 
 TEST(SizeLimit, AllowsExactlyTheLimitAndNotOneMore) {
     SessionSettings settings;
@@ -82,7 +69,7 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
-        const Output run = handle(session, line.line);
+        const LineOutput run = handle(session, line.line);
         const bool drawn = run.out.find("nblocks") != std::string::npos;
         EXPECT_EQ(drawn, line.changes) << run.out;
         if (line.changes) {

@@ -1,4 +1,4 @@
-#include "explore_process.h"
+#include "process.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ TemporaryFile::TemporaryFile(const std::string& contents) {
 
 TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
 
-Finished run_explorer(const std::vector<std::string>& arguments, const std::string& input,
-                      const std::vector<std::string>& environment, const std::string& output_path) {
+Finished run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                     const std::optional<std::vector<std::string>>& environment, const std::string& output_path) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
@@ -56,17 +56,18 @@ Finished run_explorer(const std::vector<std::string>& arguments, const std::stri
     posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
-    std::vector<std::string> words{DEQUE_EXPLORE_PATH};
+    std::vector<std::string> words{path};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers_to(words);
-    std::vector<std::string> variables = environment;
+    std::vector<std::string> variables = environment.value_or(std::vector<std::string>{});
     std::vector<char*> envp = pointers_to(variables);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, DEQUE_EXPLORE_PATH, &redirections, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&child, path.c_str(), &redirections, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&redirections);
     if (spawned != 0) {
-        throw std::runtime_error("cannot start " DEQUE_EXPLORE_PATH);
+        throw std::runtime_error("cannot start " + path);
     }
     int status = 0;
     waitpid(child, &status, 0);

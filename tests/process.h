@@ -1,0 +1,46 @@
+// Runs a built program as a separate process, the way a person or a script
+// runs it, and collects what it writes and its exit status.
+#ifndef TEST_PROCESS_H
+#define TEST_PROCESS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Finished {
+    // The exit status, or -1 when the process did not exit normally.
+    int exit_status;
+    // Everything written to standard output.
+    std::string out;
+    // Everything written to standard error.
+    std::string err;
+};
+
+// Runs the program at `path` with the arguments, standard input read from a
+// file that holds `input` and its output streams written to files, so that
+// none of them is a terminal. `environment`, when given, is the whole
+// environment given to it; otherwise it inherits this process's. Standard
+// output goes to `output_path` instead when that is not empty.
+Finished run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                     const std::optional<std::vector<std::string>>& environment = std::nullopt,
+                     const std::string& output_path = "");
+
+// The whole contents of a file, as bytes.
+std::string read_file(const std::string& path);
+
+// A file in GoogleTest's temporary folder, holding the given contents, that
+// is removed again when the test is done with it.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& contents = "");
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+#endif
