@@ -49,9 +49,15 @@ const int& Deque::operator[](int position) const {
     return block->data[pos_in_block(in_range)];
 }
 
+// Kept out of line and marked cold, so that the check costs a push one
+// comparison and the throw stays out of the push's code.
+[[noreturn, gnu::cold, gnu::noinline]] static void throw_length_error() {
+    throw std::length_error("Deque: a push onto a queue of max_size() elements");
+}
+
 void Deque::check_room_for_one_more() const {
     if (len == max_size()) {
-        throw std::length_error("Deque: a push onto a queue of max_size() elements");
+        throw_length_error();
     }
 }
 
