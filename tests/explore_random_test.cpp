@@ -1,25 +1,17 @@
 // Random scripts that mix commands which succeed with commands which must
 // fail, run line by line through the explorer with a `list` after every
 // line. The model predicts each line's output and whether it fails; every
-// listing must be the model's. The seeds are fixed, so a failure can be
-// replayed: DEQUE_TEST_SEED=<seed> runs that one seed alone.
+// listing must be the model's. The seeds are those of test_seeds.h.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
+#include "test_seeds.h"
 
 namespace {
-
-std::vector<unsigned int> seeds() {
-    if (const char* chosen = std::getenv("DEQUE_TEST_SEED")) {
-        return {static_cast<unsigned int>(std::strtoul(chosen, nullptr, 10))};
-    }
-    return {1, 2, 3, 4, 5, 6, 7, 8};
-}
 
 // Small, so that the random walk keeps running into it.
 constexpr unsigned int size_limit = 150;
