@@ -70,6 +70,17 @@ ParsedLine parse_line(std::string_view line);
 // Number of values a push command pushes: at most 2^32 per range.
 std::uint64_t value_count(const Command& command);
 
+// Calls visit(value) for every value a push command pushes, in order. The
+// count runs in 64 bits, so that a range that ends at INT_MAX ends.
+template <typename Visit>
+void for_each_value(const Command& command, Visit visit) {
+    for (const ValueRange& range : command.values) {
+        for (long long value = range.first; value <= range.last; ++value) {
+            visit(static_cast<int>(value));
+        }
+    }
+}
+
 // The list of commands, with the limits the explorer keeps to.
 std::string help_text(unsigned int size_limit);
 

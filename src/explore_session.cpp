@@ -23,12 +23,10 @@ void push_all(Deque& queue, const Command& command) {
     const bool at_back = command.name == CommandName::push_back;
     std::uint64_t pushed = 0;
     try {
-        for (const ValueRange& range : command.values) {
-            for (long long value = range.first; value <= range.last; ++value) {
-                at_back ? queue.push_back(static_cast<int>(value)) : queue.push_front(static_cast<int>(value));
-                ++pushed;
-            }
-        }
+        for_each_value(command, [&](int value) {
+            at_back ? queue.push_back(value) : queue.push_front(value);
+            ++pushed;
+        });
     } catch (const std::bad_alloc&) {
         for (; pushed > 0; --pushed) {
             at_back ? queue.pop_back() : queue.pop_front();

@@ -17,12 +17,9 @@ bool apply_or_refuse(const Command& command, DequeModel& model) {
             if (size + value_count(command) > checked_size_limit) {
                 return false;
             }
-            for (const ValueRange& range : command.values) {
-                for (long long value = range.first; value <= range.last; ++value) {
-                    command.name == CommandName::push_back ? model.push_back(static_cast<int>(value))
-                                                           : model.push_front(static_cast<int>(value));
-                }
-            }
+            for_each_value(command, [&](int value) {
+                command.name == CommandName::push_back ? model.push_back(value) : model.push_front(value);
+            });
             return true;
         case CommandName::pop_back:
         case CommandName::pop_front:
