@@ -10,11 +10,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "process.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ public:
         winsize size{};
         size.ws_row = 24;
         size.ws_col = 80;
-        std::string program = DEQUE_EXPLORE_PATH;
-        std::vector<char*> argv{program.data(), nullptr};
-        std::vector<char*> envp(environment.size() + 1, nullptr);
-        std::transform(environment.begin(), environment.end(), envp.begin(), [](std::string& variable) {
-            return variable.data();
-        });
+        std::vector<std::string> program{DEQUE_EXPLORE_PATH};
+        const std::vector<char*> argv = pointers_to(program);
+        const std::vector<char*> envp = pointers_to(environment);
         child_ = forkpty(&screen_, nullptr, nullptr, &size);
         if (child_ == 0) {
             execve(argv[0], argv.data(), envp.data());

@@ -13,8 +13,6 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace {
-
 std::vector<char*> pointers_to(std::vector<std::string>& words) {
     std::vector<char*> pointers;
     pointers.reserve(words.size() + 1);
@@ -23,8 +21,6 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
     pointers.push_back(nullptr);
     return pointers;
 }
-
-}  // namespace
 
 std::string read_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

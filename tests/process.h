@@ -25,6 +25,10 @@ Finished run_program(const std::string& path, const std::vector<std::string>& ar
                      const std::optional<std::vector<std::string>>& environment = std::nullopt,
                      const std::string& output_path = "");
 
+// The words as the argv or envp array that exec and posix_spawn take:
+// pointers into the strings, then a null pointer.
+std::vector<char*> pointers_to(std::vector<std::string>& words);
+
 // The whole contents of a file, as bytes.
 std::string read_file(const std::string& path);
 
