@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 int& Deque::front() {
     assert(!empty());
@@ -49,15 +50,70 @@ const int& Deque::operator[](int position) const {
     return block->data[pos_in_block(in_range)];
 }
 
+int& Deque::at(size_type position) {
+    const Deque& self = *this;
+    return const_cast<int&>(self.at(position));
+}
+
+// Out of line and cold, as the throws below: the message is built only when
+// it is thrown.
+[[noreturn, gnu::cold, gnu::noinline]] static void throw_out_of_range(Deque::size_type position,
+                                                                      Deque::size_type size) {
+    throw std::out_of_range("Deque::at: position " + std::to_string(position) + " is not below the size " +
+                            std::to_string(size));
+}
+
+const int& Deque::at(size_type position) const {
+    if (position >= len) {
+        throw_out_of_range(position, len);
+    }
+    return (*this)[static_cast<int>(position)];
+}
+
 // Kept out of line and marked cold, so that the check costs a push one
 // comparison and the throw stays out of the push's code.
-[[noreturn, gnu::cold, gnu::noinline]] static void throw_length_error() {
-    throw std::length_error("Deque: a push onto a queue of max_size() elements");
+[[noreturn, gnu::cold, gnu::noinline]] static void throw_length_error(const char* what) {
+    throw std::length_error(what);
 }
 
 void Deque::check_room_for_one_more() const {
     if (len == max_size()) {
-        throw_length_error();
+        throw_length_error("Deque: a push onto a queue of max_size() elements");
+    }
+}
+
+void Deque::check_size_allowed(size_type count) {
+    if (count > max_size()) {
+        throw_length_error("Deque: a size above max_size()");
+    }
+}
+
+// Checked first, so that an impossible size throws before any block is taken.
+Deque::Deque(size_type count, const int& value) {
+    check_size_allowed(count);
+    const int copy = value;
+    for (size_type pushed = 0; pushed < count; ++pushed) {
+        push_back(copy);
+    }
+}
+
+void Deque::resize(size_type count, const int& value) {
+    check_size_allowed(count);
+    // `value` may be an element that the pops below remove.
+    const int copy = value;
+    while (len > count) {
+        pop_back();
+    }
+    const size_type old_len = len;
+    try {
+        while (len < count) {
+            push_back(copy);
+        }
+    } catch (...) {
+        while (len > old_len) {
+            pop_back();
+        }
+        throw;
     }
 }
 

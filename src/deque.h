@@ -57,6 +57,7 @@
 #ifndef DEQUE_H
 #define DEQUE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
@@ -65,6 +66,9 @@
 #include <list>
 #include <type_traits>
 #include <utility>
+#if __cplusplus >= 202002L
+#include <compare>
+#endif
 
 // The checks in this header belong to the queue's contract, so they must
 // not depend on the includer's NDEBUG: assert is switched on for this header
@@ -118,6 +122,9 @@ private:
     // The element, or the slot after the back element for the end; null for
     // the end of an empty queue.
     pointer element = nullptr;
+    // The end of its block's slots, kept so that a step compares with it
+    // directly instead of working it out from the block every time.
+    pointer slots_end = nullptr;
     // The block that holds it.
     BlockIterator block{};
     // The queue's blocks, to tell its last block, where a step stops at the
@@ -126,8 +133,8 @@ private:
 
     friend class Deque;
     friend class DequeIterator<!IsConst>;
-    DequeIterator(pointer element, BlockIterator block, const Blocks* blocks) noexcept
-        : element(element), block(block), blocks(blocks) {}
+    DequeIterator(pointer element_in_block, BlockIterator its_block, const Blocks* all_blocks) noexcept
+        : element(element_in_block), slots_end(std::end(its_block->data)), block(its_block), blocks(all_blocks) {}
 
 public:
     DequeIterator() = default;
@@ -137,15 +144,16 @@ public:
     // cppcheck-suppress noExplicitConstructor ; implicit, as for every container
     // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
     DequeIterator(const DequeIterator<WasConst>& other) noexcept
-        : element(other.element), block(other.block), blocks(other.blocks) {}
+        : element(other.element), slots_end(other.slots_end), block(other.block), blocks(other.blocks) {}
 
     reference operator*() const noexcept { return *element; }
     pointer operator->() const noexcept { return element; }
 
     DequeIterator& operator++() noexcept {
-        if (++element == std::end(block->data) && std::next(block) != blocks->end()) {
+        if (++element == slots_end && std::next(block) != blocks->end()) {
             ++block;
             element = std::begin(block->data);
+            slots_end = std::end(block->data);
         }
         return *this;
     }
@@ -153,7 +161,8 @@ public:
     DequeIterator& operator--() noexcept {
         if (element == std::begin(block->data)) {
             --block;
-            element = std::end(block->data);
+            slots_end = std::end(block->data);
+            element = slots_end;
         }
         --element;
         return *this;
@@ -209,6 +218,18 @@ class Deque {
     // defines it.
     friend struct DequeTestAccess;
 
+    // What the range members take: input iterators, not integers.
+    template <typename Iterator>
+    using RequireInputIterator = std::enable_if_t<
+        std::is_convertible_v<typename std::iterator_traits<Iterator>::iterator_category, std::input_iterator_tag>>;
+
+    // Integer types other than int, and no wider than the 64 bits that
+    // checked_position compares in; bool is no position.
+    template <typename Position>
+    using RequireOtherInteger =
+        std::enable_if_t<std::is_integral_v<Position> && !std::is_same_v<Position, int> &&
+                         !std::is_same_v<Position, bool> && sizeof(Position) <= sizeof(unsigned long long)>;
+
 public:
     using value_type = int;
     using size_type = unsigned int;
@@ -230,11 +251,18 @@ public:
     ~Deque() = default;
 
     // Pushes the values at the back, in order.
-    Deque(std::initializer_list<int> values) {
-        for (const int value : values) {
-            push_back(value);
+    Deque(std::initializer_list<int> values) : Deque(values.begin(), values.end()) {}
+
+    // Pushes every element of the range at the back, in order.
+    template <typename InputIterator, typename = RequireInputIterator<InputIterator>>
+    Deque(InputIterator first, InputIterator last) {
+        for (; first != last; ++first) {
+            push_back(static_cast<int>(*first));
         }
     }
+
+    // `count` copies of `value`; std::length_error when count > max_size().
+    Deque(size_type count, const int& value);
 
     // A copy holds its own blocks, laid out as the original's.
     Deque(const Deque&) = default;
@@ -247,12 +275,44 @@ public:
           head_pos(std::exchange(other.head_pos, 0)),
           tail_pos(std::exchange(other.tail_pos, BLOCK_SIZE - 1)) {}
 
-    // Copy and move assignment in one: the copy is made before anything
-    // here changes, so a failed copy leaves this queue as it was.
-    Deque& operator=(Deque other) noexcept {
-        swap(other);
+    // The copy is made before anything here changes, so a failed copy leaves
+    // this queue as it was. Assigning a queue to itself changes nothing, so
+    // references and iterators into it stay valid.
+    Deque& operator=(const Deque& other) {
+        if (this != &other) {
+            Deque copy(other);
+            swap(copy);
+        }
         return *this;
     }
+
+    // Takes over the other queue's blocks and leaves it empty; this queue's
+    // own blocks are released. Moving a queue into itself changes nothing.
+    Deque& operator=(Deque&& other) noexcept {
+        if (this != &other) {
+            Deque taken(std::move(other));
+            swap(taken);
+        }
+        return *this;
+    }
+
+    Deque& operator=(std::initializer_list<int> values) {
+        assign(values);
+        return *this;
+    }
+
+    // Each assign builds the new contents in a queue of its own first, so a
+    // failure (std::bad_alloc, std::length_error) leaves this queue as it was.
+    template <typename InputIterator, typename = RequireInputIterator<InputIterator>>
+    void assign(InputIterator first, InputIterator last) {
+        Deque fresh(first, last);
+        swap(fresh);
+    }
+    void assign(size_type count, const int& value) {
+        Deque fresh(count, value);
+        swap(fresh);
+    }
+    void assign(std::initializer_list<int> values) { assign(values.begin(), values.end()); }
 
     void swap(Deque& other) noexcept {
         blocks.swap(other.blocks);
@@ -263,10 +323,13 @@ public:
     }
     friend void swap(Deque& a, Deque& b) noexcept { a.swap(b); }
 
-    [[nodiscard]] unsigned int size() const noexcept { return len; }
+    [[nodiscard]] size_type size() const noexcept { return len; }
     [[nodiscard]] bool empty() const noexcept { return len == 0; }
-    // The size is counted in 32 bits.
-    [[nodiscard]] static constexpr unsigned int max_size() noexcept { return std::numeric_limits<unsigned int>::max(); }
+    // The largest size at which every position still fits the int that
+    // operator[] takes: 2^31 - 1.
+    [[nodiscard]] static constexpr size_type max_size() noexcept {
+        return static_cast<size_type>(std::numeric_limits<int>::max());
+    }
 
     // The ends. The queue must not be empty.
     int& front();
@@ -278,6 +341,23 @@ public:
     int& operator[](int position);
     const int& operator[](int position) const;
 
+    // The same for a position of any other integer type (size_type,
+    // std::size_t, long, ...), so that indexing with one needs no conversion.
+    // A negative or too large position fails the same "num < len" check.
+    template <typename Position, typename = RequireOtherInteger<Position>>
+    int& operator[](Position position) {
+        return (*this)[checked_position(position)];
+    }
+    template <typename Position, typename = RequireOtherInteger<Position>>
+    const int& operator[](Position position) const {
+        return (*this)[checked_position(position)];
+    }
+
+    // The element at a position, or std::out_of_range, naming the position
+    // and the size, when there is none.
+    int& at(size_type position);
+    [[nodiscard]] const int& at(size_type position) const;
+
     // The value is copied into the queue; `value` itself is never written.
     // The int& forms serve callers that pass a variable; the const forms take
     // constants, temporaries and the queue's own elements.
@@ -286,9 +366,27 @@ public:
     void push_front(const int& value);
     void push_back(const int& value);
 
+    // Push an element made from the arguments (none makes 0) and return it.
+    template <typename... Arguments>
+    int& emplace_front(Arguments&&... arguments) {
+        push_front(make_element(std::forward<Arguments>(arguments)...));
+        return front();
+    }
+    template <typename... Arguments>
+    int& emplace_back(Arguments&&... arguments) {
+        push_back(make_element(std::forward<Arguments>(arguments)...));
+        return back();
+    }
+
     // Remove an end element. The queue must not be empty.
     void pop_front();
     void pop_back();
+
+    // Pushes copies of `value` (0 unless given) at the back, or pops the
+    // back, until the queue holds `count` elements. A push that fails takes
+    // back the ones made before it, so the queue is as it was.
+    void resize(size_type count) { resize(count, 0); }
+    void resize(size_type count, const int& value);
 
     // Releases every block: the queue is then exactly a new one.
     void clear() noexcept {
@@ -320,6 +418,20 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
+    template <typename Position>
+    [[nodiscard]] int checked_position(Position position) const noexcept {
+        // A negative position wraps to at least 2^63, far above any size.
+        const auto num = static_cast<unsigned long long>(position);
+        assert(num < len);
+        return static_cast<int>(num);
+    }
+
+    static int make_element() noexcept { return 0; }
+    template <typename Argument>
+    static int make_element(Argument&& argument) {
+        return static_cast<int>(std::forward<Argument>(argument));
+    }
+
     // The front element, and the slot after the back element; an empty queue
     // has no slot, and its begin and end are equal.
     template <typename Iterator, typename List>
@@ -333,6 +445,8 @@ private:
 
     // Throws std::length_error when the queue already holds max_size() elements.
     void check_room_for_one_more() const;
+    // Throws std::length_error when `count` is above max_size().
+    static void check_size_allowed(size_type count);
 
     // Positions, counted from the front, mapped to a block and a slot.
     // They are asked only while the queue holds elements.
@@ -362,7 +476,13 @@ class Deque::BlockViews {
 public:
     class iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
+        // Each step makes its view anew, so `reference` is a value: under
+        // C++17's rules that is an input iterator, while C++20's concepts,
+        // which allow it, see a forward iterator.
+        using iterator_category = std::input_iterator_tag;
+#if __cplusplus >= 202002L
+        using iterator_concept = std::forward_iterator_tag;
+#endif
         using value_type = DequeBlockView;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
@@ -370,8 +490,8 @@ public:
 
         iterator() = default;
         // cppcheck-suppress passedByValue ; an iterator is a value, passed as the standard library passes it
-        iterator(const Deque* queue, std::list<DequeBlock>::const_iterator block, unsigned int index) noexcept
-            : queue(queue), block(block), index(index) {}
+        iterator(const Deque* owner, std::list<DequeBlock>::const_iterator its_block, unsigned int its_index) noexcept
+            : queue(owner), block(its_block), index(its_index) {}
 
         DequeBlockView operator*() const noexcept {
             const unsigned int first_slot = index == 0 ? queue->head_pos : 0;
@@ -400,7 +520,7 @@ public:
         unsigned int index = 0;
     };
 
-    explicit BlockViews(const Deque& queue) noexcept : queue(&queue) {}
+    explicit BlockViews(const Deque& owner) noexcept : queue(&owner) {}
 
     [[nodiscard]] iterator begin() const noexcept { return {queue, queue->blocks.begin(), 0}; }
     [[nodiscard]] iterator end() const noexcept { return {queue, queue->blocks.end(), queue->nblocks}; }
@@ -418,6 +538,20 @@ inline Deque::BlockViews Deque::block_views() const noexcept { return BlockViews
 // their block layouts.
 bool operator==(const Deque& a, const Deque& b) noexcept;
 inline bool operator!=(const Deque& a, const Deque& b) noexcept { return !(a == b); }
+
+// Lexicographic, element by element, whatever the block layouts: queues can
+// be sorted and used as keys of ordered containers.
+inline bool operator<(const Deque& a, const Deque& b) noexcept {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+inline bool operator>(const Deque& a, const Deque& b) noexcept { return b < a; }
+inline bool operator<=(const Deque& a, const Deque& b) noexcept { return !(b < a); }
+inline bool operator>=(const Deque& a, const Deque& b) noexcept { return !(a < b); }
+#ifdef __cpp_lib_three_way_comparison
+inline std::strong_ordering operator<=>(const Deque& a, const Deque& b) noexcept {
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+}
+#endif
 
 // Writes the queue one block per line, each element followed by two spaces
 // and each line ended by std::endl; an empty queue writes "Q is empty\n".
