@@ -6,20 +6,30 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "deque_model.h"
 
 namespace {
 
 bool fail_next_allocation = false;
+// When not negative, the number of allocations that still succeed before
+// one throws.
+long allocations_before_failure = -1;
 long live_allocations = 0;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (fail_next_allocation) {
+    if (fail_next_allocation || allocations_before_failure == 0) {
         fail_next_allocation = false;
+        allocations_before_failure = -1;
         throw std::bad_alloc();
+    }
+    if (allocations_before_failure > 0) {
+        --allocations_before_failure;
     }
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory == nullptr) {
@@ -126,6 +136,32 @@ TEST(AllocationFailure, CannotHappenInsideABlock) {
         EXPECT_TRUE(fail_next_allocation) << "a push or pop inside a block allocated";
         fail_next_allocation = false;
         EXPECT_EQ(mismatch(queue, prepared.model), "");
+    }
+}
+
+// The members that build a whole new queue build it beside the old one, so
+// a failure at any of its blocks leaves the old queue as it was and no block
+// behind.
+TEST(AllocationFailure, InAWholeQueueBuildLeavesTheOldQueueAsItWas) {
+    const std::vector<int> values(35, 3);  // at least three new blocks in every build below
+    const std::pair<const char*, void (*)(Deque&, const std::vector<int>&)> builds[] = {
+        {"assign(first, last)", [](Deque& queue, const std::vector<int>& v) { queue.assign(v.begin(), v.end()); }},
+        {"assign(count, value)", [](Deque& queue, const std::vector<int>& v) { queue.assign(v.size(), 3); }},
+        {"construction from a range, then a move",
+         [](Deque& queue, const std::vector<int>& v) { queue = Deque(v.begin(), v.end()); }},
+        {"resize to a larger size", [](Deque& queue, const std::vector<int>& v) { queue.resize(queue.size() + v.size()); }},
+    };
+    for (const auto& [name, build] : builds) {
+        for (long failing = 0; failing < 3; ++failing) {
+            SCOPED_TRACE(std::string(name) + ", allocation " + std::to_string(failing) + " fails");
+            Prepared prepared({five_blocks, End::back});
+            const long live_before = live_allocations;
+            allocations_before_failure = failing;
+            EXPECT_THROW(build(prepared.queue, values), std::bad_alloc);
+            allocations_before_failure = -1;
+            EXPECT_EQ(live_allocations, live_before);
+            EXPECT_EQ(mismatch(prepared.queue, prepared.model), "");
+        }
     }
 }
 

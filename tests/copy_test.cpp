@@ -1,6 +1,7 @@
 // Copies are independent queues; a moved-from queue is empty and usable.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 #include "deque_model.h"
@@ -45,12 +46,27 @@ TEST(Copy, IsIndependentOfTheOriginal) {
     EXPECT_EQ(listing_of(copy), "9  8  7  100  -2  -3  \n0  1  2  3  4  5  6  7  8  \n");
 }
 
-TEST(Copy, SelfAssignmentKeepsTheQueue) {
-    Deque queue;
-    apply_script(queue, three_blocks);
-    Deque& same = queue;
-    queue = same;
-    EXPECT_EQ(listing_of(queue), three_blocks_listing);
+// A reference and an iterator held across the assignment must still reach
+// their elements: the sanitizer build turns a released block into a report.
+TEST(SelfAssignment, KeepsTheElementsReferencesAndIterators) {
+    for (const bool by_move : {false, true}) {
+        SCOPED_TRACE(by_move ? "move" : "copy");
+        Deque queue;
+        apply_script(queue, three_blocks);
+        const int& front = queue.front();
+        const Deque::iterator middle = std::next(queue.begin(), 7);
+        Deque& same = queue;
+        if (by_move) {
+            queue = std::move(same);
+        } else {
+            queue = same;
+        }
+        EXPECT_EQ(listing_of(queue), three_blocks_listing);
+        EXPECT_EQ(&front, &queue.front());
+        EXPECT_EQ(front, -1);
+        EXPECT_EQ(&*middle, &queue[7]);
+        EXPECT_EQ(std::distance(middle, queue.end()), 11);
+    }
 }
 
 TEST(Move, ConstructionTakesTheBlocksAndLeavesTheSourceNew) {

@@ -57,6 +57,26 @@ TEST_P(Iteration, BackwardVisitsEveryElementFromBackToFront) {
     EXPECT_EQ(std::vector<int>(queue.crbegin(), queue.crend()), expected);
 }
 
+// Postfix steps hand back the position they started from and still move,
+// across every block edge of the layout.
+TEST_P(Iteration, PostfixStepsReturnTheOldPositionAndMove) {
+    // Bounded by the size, so that a step that does not move fails instead of hanging.
+    std::vector<int> forward;
+    for (Deque::const_iterator it = queue.cbegin(); it != queue.cend() && forward.size() <= queue.size();) {
+        const Deque::const_iterator before = it;
+        forward.push_back(*it++);
+        EXPECT_EQ(std::next(before), it);
+    }
+    EXPECT_EQ(forward, std::vector<int>(model.values.begin(), model.values.end()));
+    std::vector<int> backward;
+    for (Deque::iterator it = queue.end(); it != queue.begin() && backward.size() <= queue.size();) {
+        const Deque::iterator before = it--;
+        EXPECT_EQ(std::prev(before), it);
+        backward.push_back(*it);
+    }
+    EXPECT_EQ(backward, std::vector<int>(model.values.rbegin(), model.values.rend()));
+}
+
 TEST_P(Iteration, WritesThroughIteratorsChangeTheElementsInPlace) {
     for (int& element : queue) {
         // cppcheck-suppress useStlAlgorithm ; a range-for through the iterators is what is tested

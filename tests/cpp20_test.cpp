@@ -1,0 +1,39 @@
+// The queue as C++20 code sees it: its iterators model the standard
+// iterator concepts, the block views' iterator a forward iterator (C++20
+// allows the views it yields by value), and queues compare with <=>.
+#include <gtest/gtest.h>
+
+#include <compare>
+#include <iterator>
+#include <ranges>
+
+#include "deque.h"
+
+namespace {
+
+static_assert(std::bidirectional_iterator<Deque::iterator>);
+static_assert(std::bidirectional_iterator<Deque::const_iterator>);
+static_assert(std::ranges::bidirectional_range<Deque>);
+static_assert(std::forward_iterator<Deque::BlockViews::iterator>);
+static_assert(std::ranges::forward_range<Deque::BlockViews>);
+
+TEST(ThreeWayComparison, IsLexicographicWhateverTheBlocks) {
+    Deque from_the_back{1, 2, 3};
+    Deque from_the_front;
+    for (const int value : {3, 2, 1}) {
+        from_the_front.push_front(value);
+    }
+    EXPECT_EQ(from_the_back <=> from_the_front, std::strong_ordering::equal);
+    EXPECT_EQ((Deque{1, 2} <=> Deque{1, 2, 0}), std::strong_ordering::less);
+    EXPECT_EQ((Deque{2} <=> Deque{1, 9, 9}), std::strong_ordering::greater);
+    EXPECT_EQ((Deque{} <=> Deque{}), std::strong_ordering::equal);
+    EXPECT_TRUE(Deque{1} < Deque{2});
+}
+
+TEST(Ranges, AlgorithmsTakeTheQueueWhole) {
+    const Deque queue{4, 1, 3};
+    EXPECT_EQ(*std::ranges::max_element(queue), 4);
+    EXPECT_EQ(std::ranges::distance(queue.block_views()), 1);
+}
+
+}  // namespace
