@@ -2,14 +2,23 @@
 // slots, the blocks held in order in a std::list.
 //
 //   push_front, push_back   O(1); adds a block only when the end block is full
+//   emplace_front, _back    the same, returning the new element
 //   pop_front, pop_back     O(1); releases a block the moment it empties
 //   front, back             O(1)
 //   begin, end, ++, --      O(1) a step: a full pass costs O(size + blocks)
-//   operator[]              O(position / 10): walks the list from the first block
-//   size, empty, max_size   O(1); max_size() is 2^32 - 1, and a push onto a
-//                           queue that holds that many throws std::length_error
+//   operator[], at          O(position / 10): walks the list from the first
+//                           block; operator[] asserts the position, at throws
+//                           std::out_of_range
+//   size, empty, max_size   O(1); max_size() is 2^31 - 1, so that every
+//                           position fits the int of operator[], and a push
+//                           onto a queue that holds that many throws
+//                           std::length_error
+//   resize                  O(change): pushes or pops at the back
+//   assign, range and count
+//   construction            O(size): a new queue, then swapped in
 //   clear                   O(blocks)
-//   ==, !=                  O(size): element by element, whatever the blocks
+//   ==, !=, <, <=, >, >=    O(size): element by element, whatever the
+//   (and <=> in C++20)      blocks
 //   block_views             O(1) a step: each block with its occupied slots
 //   operator<<              O(size): one line per block, so the layout shows
 //
@@ -24,14 +33,16 @@
 //     elements holds at most n / 10 + 2 blocks;
 //   - elements never move, so iterators to elements outlive pushes and pops
 //     (see "Iterators" below);
-//   - no insertion or erasure in the middle, no resize, no allocator, and the
-//     elements are int;
+//   - no insertion or erasure in the middle, resize only at the back, no
+//     allocator, and the elements are int;
 //   - preconditions are checked by assert in every build, a caller's
 //     NDEBUG included: reading or removing from an empty queue, or a
 //     position out of range, stops the process instead of corrupting memory;
 //   - BLOCK_SIZE, the number of slots in a block, is also a macro of
 //     <sys/mount.h> and <linux/fs.h>: outside this header, spell it
-//     Deque::block_size.
+//     Deque::block_size;
+//   - the header defines the global names Deque, DequeBlock, DequeIterator,
+//     DequeBlockView and BLOCK_SIZE.
 //
 // Layout of a queue of 24 elements in four blocks (+ holds an element,
 // - a free slot; head_pos is the slot of the front element in the first
@@ -53,7 +64,8 @@
 // pop_back and whatever empties the queue invalidate it; push_front and
 // pop_front keep it valid while the queue holds an element before and after.
 // A move or a swap leaves the elements where they are, so references and
-// pointers follow them into the other queue; iterators do not.
+// pointers follow them into the other queue; iterators do not. Assigning a
+// queue to itself, by copy or by move, changes nothing.
 #ifndef DEQUE_H
 #define DEQUE_H
 
