@@ -38,7 +38,8 @@ protected:
 
 using PositionTypes = testing::Types<char, signed char, unsigned char, short, unsigned short, unsigned int, long,
                                      unsigned long, long long, unsigned long long, std::size_t, Deque::size_type>;
-TYPED_TEST_SUITE(Indexing, PositionTypes);
+// The empty last argument keeps clang from warning that the macro's variadic part is missing.
+TYPED_TEST_SUITE(Indexing, PositionTypes, );
 
 TYPED_TEST(Indexing, ReachesTheSameElementsAsAnInt) {
     Deque& q = this->queue;
@@ -52,7 +53,7 @@ TYPED_TEST(Indexing, ReachesTheSameElementsAsAnInt) {
 
 template <typename Position>
 using IndexingDeathTest = Indexing<Position>;
-TYPED_TEST_SUITE(IndexingDeathTest, PositionTypes);
+TYPED_TEST_SUITE(IndexingDeathTest, PositionTypes, );
 
 TYPED_TEST(IndexingDeathTest, FailsTheSameCheckForAPositionOutOfRange) {
     using Limits = std::numeric_limits<TypeParam>;
