@@ -96,7 +96,11 @@ class Queue:
         for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
             if slot >= BLOCK_SIZE:
                 raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
-        self.blocks = BlockList(value["blocks"]["_M_impl"]["_M_node"])
+        try:
+            head = value["blocks"]["_M_impl"]["_M_node"]
+        except gdb.error:
+            raise Invalid("its std::list is not laid out as libstdc++'s, the one these printers read") from None
+        self.blocks = BlockList(head)
         if self.blocks.first == 0 or self.blocks.last == 0:
             raise Invalid("its list of blocks is not set up (null links)")
         self.check_counts()

@@ -1,6 +1,7 @@
 // The queues and iterators that tests/gdb/printers.gdb prints. The program
 // stops in stop_for_debugger() with every local of main in place; it is built
 // without optimisation so that each of them stays where the debugger looks.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -8,9 +9,8 @@
 
 namespace {
 
-// The breakpoint, reached once everything in main is set up. The queue
-// comes by reference, as most queues do in the functions a user stops in.
-void stop_for_debugger([[maybe_unused]] const Deque& queue) {}
+// The breakpoint, reached once everything in main is set up.
+void stop_for_debugger() {}
 
 // The queue of the driver's report after its first stage: 36 elements in
 // five blocks, the front at slot 5 of the first block, the back at slot 0
@@ -46,6 +46,8 @@ int main() {
     // Only the debugger reads most of these locals.
     [[maybe_unused]] const Deque report = report_queue();
     [[maybe_unused]] const Deque empty;
+    // As most queues reach the functions that a user stops in.
+    [[maybe_unused]] const Deque& reference = report;
     // One block with free slots at both ends: slots 2 to 4 hold 3, 4 and 5.
     Deque one_block = count_to(5);
     one_block.pop_front();
@@ -57,7 +59,7 @@ int main() {
     [[maybe_unused]] const Deque::const_iterator end = report.end();
     [[maybe_unused]] const Deque::const_iterator thirteenth = std::next(report.begin(), 12);
     [[maybe_unused]] const Deque::iterator unset;
-    [[maybe_unused]] Deque::iterator one_block_front = one_block.begin();
+    [[maybe_unused]] const Deque::iterator one_block_front = one_block.begin();
     // An iterator to an element that has been removed since, with its block.
     Deque shrunk = count_to(15);
     [[maybe_unused]] const Deque::iterator removed = std::next(shrunk.begin(), 12);
@@ -73,13 +75,15 @@ int main() {
     // A queue's bytes copied elsewhere: the copy's list points at the
     // original's blocks, whose links lead back to the original's list.
     alignas(Deque) unsigned char byte_copy[sizeof(Deque)];
-    std::memcpy(byte_copy, &report, sizeof report);
-    // Storage where no constructor has run, as the debugger may show a local
+    std::copy_n(reinterpret_cast<const unsigned char*>(&report), sizeof report, byte_copy);
+    // Storage where no constructor has run, as the debugger shows a local
     // before its declaration is reached.
     alignas(Deque) unsigned char garbage[sizeof(Deque)];
     std::memset(garbage, 0xA5, sizeof garbage);
-    [[maybe_unused]] alignas(Deque) unsigned char zeroes[sizeof(Deque)] = {};
+    // What a global queue holds before the program's dynamic initialisation.
+    alignas(Deque) unsigned char zero_bytes[sizeof(Deque)];
+    std::memset(zero_bytes, 0, sizeof zero_bytes);
 
-    stop_for_debugger(one_block);
+    stop_for_debugger();
     return 0;
 }

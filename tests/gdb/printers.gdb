@@ -4,10 +4,10 @@ set pagination off
 set width 0
 break stop_for_debugger
 run
-echo --- printed\n
-print queue
 up-silently
+echo --- printed\n
 print report
+print reference
 print empty
 print one_block
 print/x one_block
@@ -34,7 +34,7 @@ print first_block
 set print pretty off
 echo --- storage that holds no queue\n
 print *(Deque*)garbage
-print *(Deque*)zeroes
+print *(Deque*)zero_bytes
 print *(Deque::iterator*)garbage
 print *(DequeBlockView*)garbage
 deque-blocks *(Deque*)garbage
