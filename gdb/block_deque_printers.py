@@ -169,10 +169,15 @@ class Queue:
 
     def index_of(self, wanted):
         """The number of the block held by list node `wanted`, or None when
-        the list does not hold it."""
-        for index, node in self.walk():
-            if node == wanted:
-                return index
+        the list does not hold it. The search goes from both ends at once,
+        so that a block near the back is found as soon as one near the front."""
+        for (front_index, front_node), (back_index, back_node) in zip(self.walk(), self.walk(forward=False)):
+            if front_node == wanted:
+                return front_index
+            if back_node == wanted:
+                return back_index
+            if front_index >= back_index:
+                break
         return None
 
 
@@ -196,6 +201,8 @@ def read_queue(value):
         return None, describe_invalid(value, problem)
     except gdb.error as error:
         return None, describe_invalid(value, error)
+    except Exception as error:  # gdb would show a traceback for anything that escapes
+        return None, describe_invalid(value, f"the printer failed: {error!r}")
 
 
 class DequePrinter:
@@ -235,10 +242,8 @@ class DequePrinter:
                 yield f"[{position}]", f"<stopped after {WALK_LIMIT} blocks>"
         except (Invalid, gdb.error) as problem:
             yield f"[{position}]", f"<the rest cannot be shown: {problem}>"
-
-
-def iterator_names(constant):
-    return "Deque::const_iterator" if constant else "Deque::iterator"
+        except Exception as error:  # gdb would show a traceback for anything that escapes
+            yield f"[{position}]", f"<the printer failed: {error!r}>"
 
 
 class IteratorPrinter:
@@ -246,7 +251,7 @@ class IteratorPrinter:
 
     def __init__(self, value, constant):
         self.value = value
-        self.name = iterator_names(constant)
+        self.name = "Deque::const_iterator" if constant else "Deque::iterator"
 
     def to_string(self):
         try:
@@ -255,6 +260,8 @@ class IteratorPrinter:
             return f"{self.name}: {problem}"
         except gdb.error as error:
             return f"{self.name}: cannot be read: {error}"
+        except Exception as error:  # gdb would show a traceback for anything that escapes
+            return f"{self.name}: the printer failed: {error!r}"
 
     def describe(self):
         element = read_int(self.value["element"])
@@ -266,7 +273,10 @@ class IteratorPrinter:
         node = read_int(self.value["block"]["_M_node"])
         # The list is the queue's `blocks` field, so the queue is found from it.
         queue_type = gdb.lookup_type("Deque")
-        blocks_offset = next(field.bitpos for field in queue_type.fields() if field.name == "blocks") // 8
+        blocks_field = next((field for field in queue_type.fields() if field.name == "blocks"), None)
+        if blocks_field is None:
+            raise Invalid("Deque has no field `blocks` in this program")
+        blocks_offset = blocks_field.bitpos // 8
         queue_value = gdb.Value(blocks - blocks_offset).cast(queue_type.pointer()).dereference()
         queue, problem = read_queue(queue_value)
         if problem:
@@ -278,6 +288,8 @@ class IteratorPrinter:
             raise Invalid("its element is not in its block")
         index = queue.index_of(node)
         if index is None:
+            if queue.nblocks > 2 * WALK_LIMIT:
+                return f"into slot {slot} of a block not among the {WALK_LIMIT} at either end of its queue"
             return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
         first, last = queue.slots_in(index)
         if first <= slot <= last:
@@ -285,7 +297,7 @@ class IteratorPrinter:
             return f"to {value}, block {index}, slot {slot}"
         if index == queue.nblocks - 1 and slot == last + 1:
             return f"at end(), block {index}, slot {slot}"
-        return f"into block {index}, slot {slot}, which holds no element (removed)"
+        return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
 
 
 class BlockViewPrinter:
@@ -311,13 +323,17 @@ class BlockViewPrinter:
     def children(self):
         try:
             first, last = self.slots()
+        except (Invalid, gdb.error):
+            return  # to_string has said why
+        slot = first
+        try:
             data = self.value["block"].referenced_value()["data"]
             for slot in range(first, last + 1):
                 element = data[slot]
                 element.fetch_lazy()
                 yield f"[{slot}]", element
-        except (Invalid, gdb.error):
-            return
+        except gdb.error as error:
+            yield f"[{slot}]", f"<cannot be read: {error}>"
 
 
 def draw_blocks(queue, shown, problem):
@@ -374,8 +390,11 @@ drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
             value = gdb.parse_and_eval(argument)
         except gdb.error as error:
             raise gdb.GdbError(f"deque-blocks: {error}") from None
-        if value.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
+        code = value.type.strip_typedefs().code
+        if code == gdb.TYPE_CODE_PTR:
             value = value.dereference()
+        elif code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+            value = value.referenced_value()
         if value.type.strip_typedefs().unqualified().tag != "Deque":
             raise gdb.GdbError(f"deque-blocks: {argument} is of type {value.type}, not a Deque")
         queue, problem = read_queue(value)

@@ -18,7 +18,7 @@ print unset
 print one_block_front
 print removed
 print first_block
-deque-blocks report
+deque-blocks reference
 deque-blocks one_block
 deque-blocks &empty
 deque-blocks tall
