@@ -1,0 +1,443 @@
+"""gdb support for Deque: pretty-printers and the command deque-blocks.
+
+Load it once per session, or from ~/.gdbinit for every session:
+
+    source <prefix>/share/block_deque/gdb/block_deque_printers.py
+
+Then `print queue` shows a Deque as its elements, front to back, as gdb
+shows a standard container; an iterator shows the element it designates with
+its block and slot; a DequeBlockView shows the slots that hold elements; and
+`deque-blocks queue` draws every block with its slots, head_pos and tail_pos.
+
+A printer may meet a queue that is not valid: one whose constructor has not
+run yet, one caught in the middle of a change, or one whose memory was
+overwritten. It then says what is wrong instead of raising a Python error,
+and every walk along the list of blocks is bounded by the block count and
+checks each link against the list's own head, so a broken list never makes
+gdb read far or loop.
+"""
+
+import gdb
+import gdb.printing
+
+# Number of slots in every block.
+BLOCK_SIZE = 10
+
+# The most blocks a walk visits, whatever the queue's fields say: a queue of
+# max_size() elements has about 2^31 / 10 blocks, far more than anyone
+# prints, so this only guards against a count that is wrong.
+WALK_LIMIT = 1_000_000
+
+# The most blocks deque-blocks draws; a taller queue is drawn as its first
+# and last half of this many, as deque-explore draws it.
+PICTURE_BLOCKS = 16
+
+
+class Invalid(Exception):
+    """What is wrong with a queue, in words that go straight to the user."""
+
+
+def read_int(value):
+    """The value as a Python int; unreadable memory becomes Invalid."""
+    try:
+        return int(value)
+    except gdb.MemoryError as error:
+        raise Invalid(f"cannot read it: {error}") from None
+
+
+class BlockList:
+    """The std::list<DequeBlock> of one queue, read through libstdc++'s
+    layout: a head node whose links point at the first and last nodes, and
+    nodes that hold their two links followed by the block's slots."""
+
+    def __init__(self, head):
+        # The list's head node (a gdb.Value), which lives inside the queue.
+        if head.address is None:
+            raise Invalid("it is not in the program's memory")
+        self.head = int(head.address)
+        link_pointer = head["_M_next"].type
+        # Node addresses become pointers of these types to be read.
+        self.link_pointer = link_pointer
+        self.slot_pointer = gdb.lookup_type("int").pointer()
+        # A node's slots follow its two links, aligned as an int.
+        alignment = self.slot_pointer.target().alignof
+        links = link_pointer.target().sizeof
+        self.slots_offset = (links + alignment - 1) // alignment * alignment
+        self.first = read_int(head["_M_next"])
+        self.last = read_int(head["_M_prev"])
+        # Newer libstdc++ lists count their nodes; older ones do not.
+        try:
+            self.counted = read_int(head["_M_size"])
+        except gdb.error:
+            self.counted = None
+
+    def links_of(self, node):
+        """The node's (next, prev) links."""
+        try:
+            links = gdb.Value(node).cast(self.link_pointer).dereference()
+            return int(links["_M_next"]), int(links["_M_prev"])
+        except gdb.MemoryError:
+            raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+
+    def slots_of(self, node):
+        """A pointer to the node's first slot."""
+        return gdb.Value(node + self.slots_offset).cast(self.slot_pointer)
+
+
+class Queue:
+    """A Deque's fields, read once and checked against each other and
+    against its list, without walking the list."""
+
+    def __init__(self, value):
+        self.len = read_int(value["len"])
+        self.nblocks = read_int(value["nblocks"])
+        self.head_pos = read_int(value["head_pos"])
+        self.tail_pos = read_int(value["tail_pos"])
+        for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
+            if slot >= BLOCK_SIZE:
+                raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
+        try:
+            head = value["blocks"]["_M_impl"]["_M_node"]
+        except gdb.error:
+            raise Invalid("its std::list is not laid out as libstdc++'s, the one these printers read") from None
+        self.blocks = BlockList(head)
+        if self.blocks.first == 0 or self.blocks.last == 0:
+            raise Invalid("its list of blocks is not set up (null links)")
+        self.check_counts()
+        self.check_list_ends()
+
+    def check_counts(self):
+        if self.nblocks == 0:
+            if self.len != 0:
+                raise Invalid(f"len is {self.len} with no blocks")
+            if self.head_pos != 0 or self.tail_pos != BLOCK_SIZE - 1:
+                raise Invalid(f"an empty queue has head_pos 0 and tail_pos {BLOCK_SIZE - 1}")
+            return
+        if self.nblocks == 1 and self.head_pos > self.tail_pos:
+            raise Invalid("its one block has head_pos after tail_pos")
+        held = self.nblocks * BLOCK_SIZE - self.head_pos - (BLOCK_SIZE - 1 - self.tail_pos)
+        if self.len != held:
+            raise Invalid(
+                f"len {self.len} does not match: {self.nblocks} blocks from head_pos {self.head_pos}"
+                f" to tail_pos {self.tail_pos} hold {held} elements"
+            )
+
+    def check_list_ends(self):
+        blocks = self.blocks
+        if blocks.counted is not None and blocks.counted != self.nblocks:
+            raise Invalid(f"its list holds {blocks.counted} blocks, where nblocks is {self.nblocks}")
+        list_empty = blocks.first == blocks.head
+        if list_empty != (self.nblocks == 0):
+            state = "empty" if list_empty else "not empty"
+            raise Invalid(f"its list is {state}, where nblocks is {self.nblocks}")
+        if self.nblocks == 0:
+            return
+        if blocks.links_of(blocks.first)[1] != blocks.head:
+            raise Invalid("its first block does not link back to its own list (a byte copy of another queue?)")
+        if blocks.links_of(blocks.last)[0] != blocks.head:
+            raise Invalid("its last block does not link on to its own list")
+
+    def slots_in(self, index):
+        """The first and last slot that hold elements in block `index`."""
+        first = self.head_pos if index == 0 else 0
+        last = self.tail_pos if index == self.nblocks - 1 else BLOCK_SIZE - 1
+        return first, last
+
+    def walk(self, forward=True, count=None):
+        """Yields (index, node) for `count` blocks (all of them by default)
+        from the front, or from the back when not `forward`, checking that
+        every node links back to the one before it."""
+        blocks = self.blocks
+        count = min(self.nblocks if count is None else count, self.nblocks, WALK_LIMIT)
+        before, node = blocks.head, blocks.first if forward else blocks.last
+        for step in range(count):
+            index = step if forward else self.nblocks - 1 - step
+            next_node, prev_node = blocks.links_of(node)
+            if (prev_node if forward else next_node) != before:
+                neighbour = "its list's head" if step == 0 else f"block {index - 1 if forward else index + 1}"
+                raise Invalid(f"the links between {neighbour} and block {index} disagree")
+            # A block is an end block exactly when the list ends after it, so
+            # that a count that is too high never shows an end block's free
+            # slots as elements.
+            at_list_end = (next_node if forward else prev_node) == blocks.head
+            if at_list_end != (step == self.nblocks - 1):
+                if at_list_end:
+                    raise Invalid(f"its list ends after {step + 1} blocks, where nblocks is {self.nblocks}")
+                raise Invalid(f"its list goes on past nblocks {self.nblocks}")
+            yield index, node
+            before, node = node, next_node if forward else prev_node
+
+    def index_of(self, wanted):
+        """The number of the block held by list node `wanted`, or None when
+        the list does not hold it. The search goes from both ends at once,
+        so that a block near the back is found as soon as one near the front."""
+        for (front_index, front_node), (back_index, back_node) in zip(self.walk(), self.walk(forward=False)):
+            if front_node == wanted:
+                return front_index
+            if back_node == wanted:
+                return back_index
+            if front_index >= back_index:
+                break
+        return None
+
+
+def describe_invalid(queue_value, problem):
+    """The one line that says why a queue cannot be shown, with whichever of
+    its fields can be read."""
+    fields = []
+    for name in ("len", "nblocks", "head_pos", "tail_pos"):
+        try:
+            fields.append(f"{name} {int(queue_value[name])}")
+        except gdb.error:
+            pass
+    return f"invalid Deque: {problem}" + (f" ({', '.join(fields)})" if fields else "")
+
+
+def read_queue(value):
+    """(Queue, None) for a valid queue, else (None, what is wrong)."""
+    try:
+        return Queue(value), None
+    except Invalid as problem:
+        return None, describe_invalid(value, problem)
+    except gdb.error as error:
+        return None, describe_invalid(value, error)
+    except Exception as error:  # gdb would show a traceback for anything that escapes
+        return None, describe_invalid(value, f"the printer failed: {error!r}")
+
+
+class DequePrinter:
+    """A Deque as its size and its elements, front to back."""
+
+    def __init__(self, value):
+        self.value = value
+        self.queue, self.problem = read_queue(value)
+
+    def to_string(self):
+        if self.problem:
+            return self.problem
+        queue = self.queue
+        if queue.len == 0:
+            return "empty Deque"
+        elements = "element" if queue.len == 1 else "elements"
+        blocks = "block" if queue.nblocks == 1 else "blocks"
+        return f"Deque with {queue.len} {elements} in {queue.nblocks} {blocks}"
+
+    def display_hint(self):
+        return "array"
+
+    def children(self):
+        if self.problem:
+            return
+        position = 0
+        try:
+            for index, node in self.queue.walk():
+                slots = self.queue.blocks.slots_of(node)
+                first, last = self.queue.slots_in(index)
+                for slot in range(first, last + 1):
+                    element = slots[slot]
+                    element.fetch_lazy()
+                    yield f"[{position}]", element
+                    position += 1
+            if self.queue.nblocks > WALK_LIMIT:
+                yield f"[{position}]", f"<stopped after {WALK_LIMIT} blocks>"
+        except (Invalid, gdb.error) as problem:
+            yield f"[{position}]", f"<the rest cannot be shown: {problem}>"
+        except Exception as error:  # gdb would show a traceback for anything that escapes
+            yield f"[{position}]", f"<the printer failed: {error!r}>"
+
+
+class IteratorPrinter:
+    """An iterator as the element it designates, with its block and slot."""
+
+    def __init__(self, value, constant):
+        self.value = value
+        self.name = "Deque::const_iterator" if constant else "Deque::iterator"
+
+    def to_string(self):
+        try:
+            return f"{self.name} {self.describe()}"
+        except Invalid as problem:
+            return f"{self.name}: {problem}"
+        except gdb.error as error:
+            return f"{self.name}: cannot be read: {error}"
+        except Exception as error:  # gdb would show a traceback for anything that escapes
+            return f"{self.name}: the printer failed: {error!r}"
+
+    def describe(self):
+        element = read_int(self.value["element"])
+        blocks = read_int(self.value["blocks"])
+        if element == 0:
+            if blocks == 0:
+                return "with no element: default-constructed, or end() of an empty queue"
+            raise Invalid("it designates no element, yet belongs to a queue")
+        node = read_int(self.value["block"]["_M_node"])
+        # The list is the queue's `blocks` field, so the queue is found from it.
+        queue_type = gdb.lookup_type("Deque")
+        blocks_field = next((field for field in queue_type.fields() if field.name == "blocks"), None)
+        if blocks_field is None:
+            raise Invalid("Deque has no field `blocks` in this program")
+        blocks_offset = blocks_field.bitpos // 8
+        queue_value = gdb.Value(blocks - blocks_offset).cast(queue_type.pointer()).dereference()
+        queue, problem = read_queue(queue_value)
+        if problem:
+            raise Invalid(f"its queue is an {problem}")
+        slot_size = queue.blocks.slot_pointer.target().sizeof
+        offset = element - int(queue.blocks.slots_of(node))
+        slot = offset // slot_size
+        if offset % slot_size or not 0 <= slot <= BLOCK_SIZE:
+            raise Invalid("its element is not in its block")
+        index = queue.index_of(node)
+        if index is None:
+            if queue.nblocks > 2 * WALK_LIMIT:
+                return f"into slot {slot} of a block not among the {WALK_LIMIT} at either end of its queue"
+            return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
+        first, last = queue.slots_in(index)
+        if first <= slot <= last:
+            value = gdb.Value(element).cast(queue.blocks.slot_pointer).dereference()
+            return f"to {value}, block {index}, slot {slot}"
+        if index == queue.nblocks - 1 and slot == last + 1:
+            return f"at end(), block {index}, slot {slot}"
+        return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
+
+
+class BlockViewPrinter:
+    """A DequeBlockView as the slots that hold elements, each by its slot."""
+
+    def __init__(self, value):
+        self.value = value
+
+    def slots(self):
+        first = read_int(self.value["first_slot"])
+        last = read_int(self.value["last_slot"])
+        if not first <= last < BLOCK_SIZE:
+            raise Invalid(f"slots {first} to {last} are not a range of slots (0 to {BLOCK_SIZE - 1})")
+        return first, last
+
+    def to_string(self):
+        try:
+            first, last = self.slots()
+        except (Invalid, gdb.error) as problem:
+            return f"invalid DequeBlockView: {problem}"
+        return f"DequeBlockView of slots {first} to {last}"
+
+    def children(self):
+        try:
+            first, last = self.slots()
+        except (Invalid, gdb.error):
+            return  # to_string has said why
+        slot = first
+        try:
+            data = self.value["block"].referenced_value()["data"]
+            for slot in range(first, last + 1):
+                element = data[slot]
+                element.fetch_lazy()
+                yield f"[{slot}]", element
+        except gdb.error as error:
+            yield f"[{slot}]", f"<cannot be read: {error}>"
+
+
+def draw_blocks(queue, shown, problem):
+    """deque-explore's picture of the queue: `shown` holds, for each block
+    drawn, its number and the values in the slots that hold elements."""
+    lines = [f"len {queue.len}, nblocks {queue.nblocks}"]
+    if queue.nblocks == 0:
+        return lines + ["no blocks"]
+    if not shown:
+        return lines + [problem]
+    widths = [1] * BLOCK_SIZE
+    for _, values in shown:
+        for slot, value in values.items():
+            widths[slot] = max(widths[slot], len(value))
+    number_width = len(str(shown[-1][0]))
+    indent = len("block ") + number_width + len(" [ ")
+
+    def mark(slot, label):
+        column = indent + sum(widths[: slot + 1]) + slot - 1
+        return " " * column + f"^ {label} {slot}"
+
+    lines.append(" " * indent + " ".join(str(slot).rjust(widths[slot]) for slot in range(BLOCK_SIZE)))
+    for at, (index, values) in enumerate(shown):
+        if at > 0 and index != shown[at - 1][0] + 1:
+            first, last = shown[at - 1][0] + 1, index - 1
+            if first == last:
+                lines.append(" " * indent + f"... block {first} left out")
+            else:
+                lines.append(" " * indent + f"... {last - first + 1} blocks left out: {first} to {last}")
+        cells = (values.get(slot, ".").rjust(widths[slot]) for slot in range(BLOCK_SIZE))
+        lines.append(f"block {str(index).rjust(number_width)} [ " + " ".join(cells) + " ]")
+        if index == 0:
+            lines.append(mark(queue.head_pos, "head_pos"))
+        if index == queue.nblocks - 1:
+            lines.append(mark(queue.tail_pos, "tail_pos"))
+    return lines + ([problem] if problem else [])
+
+
+class DequeBlocksCommand(gdb.Command):
+    """Draw a Deque's blocks: deque-blocks EXPRESSION
+
+Prints every block of the queue with its ten slots, the elements in the
+slots that hold them and a dot in each free slot, and marks head_pos in the
+first block and tail_pos in the last. A queue of more than 16 blocks is
+drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
+
+    def __init__(self):
+        super().__init__("deque-blocks", gdb.COMMAND_DATA, gdb.COMPLETE_EXPRESSION)
+
+    def invoke(self, argument, from_tty):
+        if not argument.strip():
+            raise gdb.GdbError("deque-blocks: give a Deque, for example: deque-blocks queue")
+        try:
+            value = gdb.parse_and_eval(argument)
+        except gdb.error as error:
+            raise gdb.GdbError(f"deque-blocks: {error}") from None
+        code = value.type.strip_typedefs().code
+        if code == gdb.TYPE_CODE_PTR:
+            value = value.dereference()
+        elif code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+            value = value.referenced_value()
+        if value.type.strip_typedefs().unqualified().tag != "Deque":
+            raise gdb.GdbError(f"deque-blocks: {argument} is of type {value.type}, not a Deque")
+        queue, problem = read_queue(value)
+        if problem:
+            gdb.write(problem + "\n")
+            return
+        shown, problem = self.read_blocks(queue)
+        gdb.write("\n".join(draw_blocks(queue, shown, problem)) + "\n")
+
+    @staticmethod
+    def read_blocks(queue):
+        """The blocks to draw, each as (number, {slot: value text}), and what
+        stopped the reading early, if anything."""
+        shown = []
+        half = PICTURE_BLOCKS // 2
+        all_fit = queue.nblocks <= PICTURE_BLOCKS
+        try:
+            for index, node in queue.walk(count=queue.nblocks if all_fit else half):
+                shown.append((index, DequeBlocksCommand.values_in(queue, index, node)))
+            if not all_fit:
+                tail = []
+                for index, node in queue.walk(forward=False, count=half):
+                    tail.append((index, DequeBlocksCommand.values_in(queue, index, node)))
+                shown.extend(reversed(tail))
+        except (Invalid, gdb.error) as problem:
+            return shown, f"the rest cannot be shown: {problem}"
+        return shown, None
+
+    @staticmethod
+    def values_in(queue, index, node):
+        slots = queue.blocks.slots_of(node)
+        first, last = queue.slots_in(index)
+        return {slot: str(slots[slot]) for slot in range(first, last + 1)}
+
+
+def build_printers():
+    printers = gdb.printing.RegexpCollectionPrettyPrinter("block_deque")
+    printers.add_printer("Deque", "^Deque$", DequePrinter)
+    printers.add_printer("Deque::iterator", "^DequeIterator<false>$", lambda value: IteratorPrinter(value, False))
+    printers.add_printer("Deque::const_iterator", "^DequeIterator<true>$", lambda value: IteratorPrinter(value, True))
+    printers.add_printer("DequeBlockView", "^DequeBlockView$", BlockViewPrinter)
+    return printers
+
+
+gdb.printing.register_pretty_printer(None, build_printers(), replace=True)
+DequeBlocksCommand()
