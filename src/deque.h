@@ -432,8 +432,9 @@ public:
 private:
     template <typename Position>
     [[nodiscard]] int checked_position(Position position) const noexcept {
-        // A negative position wraps to at least 2^63, far above any size.
-        const auto num = static_cast<unsigned long long>(position);
+        // A negative position wraps to at least 2^63, far above any size; a
+        // signed char is widened with its sign on purpose, for the same end.
+        const auto num = static_cast<unsigned long long>(position);  // NOLINT(bugprone-signed-char-misuse)
         assert(num < len);
         return static_cast<int>(num);
     }

@@ -146,10 +146,14 @@ TEST(AllocationFailure, InAWholeQueueBuildLeavesTheOldQueueAsItWas) {
     const std::vector<int> values(35, 3);  // at least three new blocks in every build below
     const std::pair<const char*, void (*)(Deque&, const std::vector<int>&)> builds[] = {
         {"assign(first, last)", [](Deque& queue, const std::vector<int>& v) { queue.assign(v.begin(), v.end()); }},
-        {"assign(count, value)", [](Deque& queue, const std::vector<int>& v) { queue.assign(v.size(), 3); }},
+        {"assign(count, value)",
+         [](Deque& queue, const std::vector<int>& v) { queue.assign(static_cast<Deque::size_type>(v.size()), 3); }},
         {"construction from a range, then a move",
          [](Deque& queue, const std::vector<int>& v) { queue = Deque(v.begin(), v.end()); }},
-        {"resize to a larger size", [](Deque& queue, const std::vector<int>& v) { queue.resize(queue.size() + v.size()); }},
+        {"resize to a larger size",
+         [](Deque& queue, const std::vector<int>& v) {
+             queue.resize(queue.size() + static_cast<Deque::size_type>(v.size()));
+         }},
     };
     for (const auto& [name, build] : builds) {
         for (long failing = 0; failing < 3; ++failing) {

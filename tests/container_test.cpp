@@ -19,8 +19,8 @@ static_assert(std::is_same_v<decltype(std::declval<const Deque&>()[0]), const in
 static_assert(std::is_same_v<Deque::value_type, int> && std::is_same_v<Deque::size_type, unsigned int>);
 // Each step of the block views makes its view anew, which C++17 allows an
 // input iterator and not a forward one.
-static_assert(std::is_same_v<std::iterator_traits<Deque::BlockViews::iterator>::iterator_category,
-                             std::input_iterator_tag>);
+static_assert(
+    std::is_same_v<std::iterator_traits<Deque::BlockViews::iterator>::iterator_category, std::input_iterator_tag>);
 static_assert(std::is_same_v<std::iterator_traits<Deque::BlockViews::iterator>::reference, DequeBlockView>);
 static_assert(noexcept(std::declval<Deque&>().size()) && noexcept(std::declval<Deque&>().empty()));
 static_assert(std::is_nothrow_move_constructible_v<Deque> && std::is_nothrow_move_assignable_v<Deque>);

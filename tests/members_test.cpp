@@ -136,9 +136,18 @@ TEST_P(Resize, PushesOrPopsAtTheBack) {
 }
 
 const ResizeCase resizes[] = {
-    {"", 0},           {"", 1},           {"", 10},          {"", 11},     {"push_front 0..4", 13},
-    {five_blocks, 36}, {five_blocks, 35}, {five_blocks, 26}, {five_blocks, 5},
-    {five_blocks, 0},  {five_blocks, 40}, {"push_back 0..9", 10},
+    {"", 0},
+    {"", 1},
+    {"", 10},
+    {"", 11},
+    {"push_front 0..4", 13},
+    {five_blocks, 36},
+    {five_blocks, 35},
+    {five_blocks, 26},
+    {five_blocks, 5},
+    {five_blocks, 0},
+    {five_blocks, 40},
+    {"push_back 0..9", 10},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Resize, testing::ValuesIn(resizes));
 
@@ -183,8 +192,7 @@ TEST(At, ThrowsOutOfRangeNamingThePositionAndTheSize) {
     };
     EXPECT_EQ(message_of([&] { queue.at(36); }), "Deque::at: position 36 is not below the size 36");
     EXPECT_EQ(message_of([&] { static_cast<void>(empty.at(0)); }), "Deque::at: position 0 is not below the size 0");
-    EXPECT_EQ(message_of([&] { queue.at(4294967295U); }),
-              "Deque::at: position 4294967295 is not below the size 36");
+    EXPECT_EQ(message_of([&] { queue.at(4294967295U); }), "Deque::at: position 4294967295 is not below the size 36");
 }
 
 struct OrderCase {
@@ -253,45 +261,45 @@ TEST(RandomMembers, MatchStdDequeAndTheModelAfterEveryStep) {
             const int value = pick(-1000, 1000);
             const auto count = static_cast<Deque::size_type>(pick(0, 45));
             switch (pick(0, 5)) {
-            case 0:
-                queue.resize(count, value);
-                peer.resize(count, value);
-                while (model.values.size() > count) {
-                    model.pop_back();
+                case 0:
+                    queue.resize(count, value);
+                    peer.resize(count, value);
+                    while (model.values.size() > count) {
+                        model.pop_back();
+                    }
+                    while (model.values.size() < count) {
+                        model.push_back(value);
+                    }
+                    break;
+                case 1:
+                    queue.assign(count, value);
+                    peer.assign(count, value);
+                    model = model_of(std::vector<int>(peer.begin(), peer.end()));
+                    break;
+                case 2: {
+                    const std::vector<int> values(count, value);
+                    queue.assign(values.begin(), values.end());
+                    peer.assign(values.begin(), values.end());
+                    model = model_of(values);
+                    break;
                 }
-                while (model.values.size() < count) {
+                case 3:
+                    queue.emplace_front(value);
+                    peer.emplace_front(value);
+                    model.push_front(value);
+                    break;
+                case 4:
+                    queue.emplace_back(value);
+                    peer.emplace_back(value);
                     model.push_back(value);
-                }
-                break;
-            case 1:
-                queue.assign(count, value);
-                peer.assign(count, value);
-                model = model_of(std::vector<int>(peer.begin(), peer.end()));
-                break;
-            case 2: {
-                const std::vector<int> values(count, value);
-                queue.assign(values.begin(), values.end());
-                peer.assign(values.begin(), values.end());
-                model = model_of(values);
-                break;
-            }
-            case 3:
-                queue.emplace_front(value);
-                peer.emplace_front(value);
-                model.push_front(value);
-                break;
-            case 4:
-                queue.emplace_back(value);
-                peer.emplace_back(value);
-                model.push_back(value);
-                break;
-            default:
-                if (!peer.empty()) {
-                    const auto position = static_cast<Deque::size_type>(pick(0, static_cast<int>(peer.size()) - 1));
-                    EXPECT_EQ(queue.at(position), peer.at(position));
-                }
-                EXPECT_THROW(static_cast<void>(queue.at(queue.size())), std::out_of_range);
-                break;
+                    break;
+                default:
+                    if (!peer.empty()) {
+                        const auto position = static_cast<Deque::size_type>(pick(0, static_cast<int>(peer.size()) - 1));
+                        EXPECT_EQ(queue.at(position), peer.at(position));
+                    }
+                    EXPECT_THROW(static_cast<void>(queue.at(queue.size())), std::out_of_range);
+                    break;
             }
             ASSERT_TRUE(std::equal(queue.begin(), queue.end(), peer.begin(), peer.end())) << "step " << step;
             ASSERT_EQ(mismatch(queue, model), "") << "step " << step;
