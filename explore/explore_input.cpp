@@ -41,8 +41,7 @@ const sigset_t* typing_mask = nullptr;
 void wait_for_input(int descriptor) {
     pollfd ready{descriptor, POLLIN, 0};
     while (true) {
-        const int result =
-            typing_mask != nullptr ? ppoll(&ready, 1, nullptr, typing_mask) : poll(&ready, 1, -1);
+        const int result = typing_mask != nullptr ? ppoll(&ready, 1, nullptr, typing_mask) : poll(&ready, 1, -1);
         if (result >= 0) {
             return;
         }
@@ -284,9 +283,9 @@ unsigned char complete_command(EditLine* editor, int /*key*/) {
     }
     std::size_t agreed = names.front().size();
     for (const std::string_view name : names) {
-        agreed = std::min(agreed, static_cast<std::size_t>(
-                                      std::mismatch(name.begin(), name.end(), names.front().begin()).first -
-                                      name.begin()));
+        agreed = std::min(agreed,
+                          static_cast<std::size_t>(
+                              std::mismatch(name.begin(), name.end(), names.front().begin()).first - name.begin()));
     }
     if (agreed > word.size() || names.size() == 1) {
         const std::string_view added = names.front().substr(word.size(), agreed - word.size());

@@ -41,15 +41,27 @@ TemporaryFile::TemporaryFile(const std::string& contents) {
 TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
 
 Finished run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
-                     const std::optional<std::vector<std::string>>& environment, const std::string& output_path) {
+                     const std::optional<std::vector<std::string>>& environment, const std::string& output_path,
+                     const Plumbing& plumbing) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
+    const std::string& in_path = plumbing.input_path.empty() ? in.path() : plumbing.input_path;
     const std::string& out_path = output_path.empty() ? out.path() : output_path;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
-    posix_spawn_file_actions_addopen(&redirections, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&redirections, STDIN_FILENO, in_path.c_str(), O_RDONLY, 0);
+    int pipe_ends[2] = {-1, -1};
+    if (plumbing.output_to_closed_pipe) {
+        if (pipe(pipe_ends) != 0) {
+            throw std::runtime_error("cannot make a pipe");
+        }
+        close(pipe_ends[0]);
+        posix_spawn_file_actions_adddup2(&redirections, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&redirections, pipe_ends[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
+    }
     posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
     std::vector<std::string> words{path};
@@ -62,11 +74,18 @@ Finished run_program(const std::string& path, const std::vector<std::string>& ar
     const int spawned =
         posix_spawn(&child, path.c_str(), &redirections, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&redirections);
+    if (pipe_ends[1] >= 0) {
+        close(pipe_ends[1]);
+    }
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + path);
     }
     int status = 0;
     waitpid(child, &status, 0);
     const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {exit_status, output_path.empty() ? read_file(out.path()) : "", read_file(err.path())};
+    const bool captured = output_path.empty() && !plumbing.output_to_closed_pipe;
+    return {exit_status,
+            captured ? read_file(out.path()) : "",
+            read_file(err.path()),
+            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
