@@ -278,9 +278,10 @@ std::string visible(std::string_view text) {
 
 std::vector<std::string_view> command_words() {
     std::vector<std::string_view> words;
-    for (const CommandSpelling& spelling : spellings) {
-        words.emplace_back(spelling.word);
-    }
+    std::transform(
+        std::begin(spellings), std::end(spellings), std::back_inserter(words), [](const CommandSpelling& spelling) {
+            return std::string_view(spelling.word);
+        });
     return words;
 }
 
