@@ -424,7 +424,8 @@ TEST(Terminal, AnArrowKeySaysThatLineEditingIsNotInThisBuild) {
     terminal.type("push_back 7\x1b[A\r");
     EXPECT_TRUE(
         terminal.wait_for("line 1: byte 0x1b at column 12 starts an arrow or editing key, and line editing "
-                          "is not available in this build (it was built without libedit)\n"));
+                          "is not available in this build (it was built without libedit)\n" +
+                          prompt));
     terminal.type("size\r");
     EXPECT_TRUE(terminal.wait_for("\n0\n" + prompt));
     terminal.type("\x04");
