@@ -27,6 +27,10 @@ struct Plumbing {
     // Standard output is a pipe whose reading end is closed before the
     // program starts, as when the program's reader has gone away.
     bool output_to_closed_pipe = false;
+    // Standard input is a pipe in non-blocking mode, and the input is
+    // written to it only once the program has gone to sleep or ended, so
+    // that its first read finds nothing there yet.
+    bool input_held_back = false;
 };
 
 // Runs the program at `path` with the arguments, standard input read from a

@@ -429,6 +429,15 @@ const ReadErrorCase read_error_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Input, ReadError, testing::ValuesIn(read_error_cases), case_name<ReadErrorCase>);
 
+TEST(Input, InNonBlockingModeIsWaitedFor) {
+    Plumbing plumbing;
+    plumbing.input_held_back = true;
+    const Finished run = run_explorer({}, "push_back 1 2\nlist\n", {}, "", plumbing);
+    EXPECT_EQ(run.out, "1  2  \n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
 TEST(Output, ToAReaderThatHasGoneEndsTheRunQuietly) {
     Plumbing plumbing;
     plumbing.output_to_closed_pipe = true;
