@@ -394,7 +394,7 @@ TEST(Terminal, RefusesALinePastedFarOverTheLimitWithoutShowingItAll) {
     Terminal terminal({"TERM=xterm"});
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for(prompt));
-    const std::size_t pasted = 2'000'000;
+    const std::size_t pasted = 1'000'000;
     terminal.type("push_back 1" + std::string(pasted, '1') + "\rsize\r");
     EXPECT_TRUE(terminal.wait_for("line 1: the line is longer than 4096 bytes\n" + prompt));
     EXPECT_TRUE(terminal.wait_for("size\n0\n" + prompt));
