@@ -4,71 +4,156 @@
 // argument, or from standard input: typed at a terminal, with a prompt and
 // the picture after every change, or piped, with no output but what the
 // commands print.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "explore_input.h"
 
 namespace {
 
-// Exit status of a usage error, as against 1 for a command that failed.
-constexpr int usage_error = 2;
+// Exit status when the run cannot start or go on: a usage error, or a
+// script or standard input that cannot be opened or read; as against 1 for
+// a command that failed.
+constexpr int cannot_run = 2;
 
-int usage() {
-    std::cerr << "usage: deque-explore [script]\n"
-                 "Carries out the commands of the script, or of standard input, on one queue.\n"
-                 "Type help at the prompt, or put it in the script, for the commands.\n";
-    return usage_error;
+const char* const usage_line = "usage: deque-explore [-w] [--] [script]\n";
+
+void print_help() {
+    std::cout << usage_line
+              << "Carries out the commands of the script, or of standard input, on one queue.\n"
+                 "At a terminal it prompts for them and draws the queue after every change.\n"
+                 "\n"
+                 "  -w, --watch    print each command after a prompt, then what it did, as a transcript\n"
+                 "  -h, --help     print this help and exit\n"
+                 "      --version  print the version and exit\n"
+                 "  --             end the options, so that the next argument is the script even\n"
+                 "                 if it starts with -\n"
+                 "\n"
+              << help_text(default_size_limit);
 }
 
-// Opens the script, or says why it cannot.
-bool open_script(const char* path, std::ifstream& script) {
-    script.open(path, std::ios::binary);
+int usage_error(const std::string& problem) {
+    std::cerr << "deque-explore: " << visible(problem) << '\n'
+              << usage_line << "deque-explore --help lists the options and the commands.\n";
+    return cannot_run;
+}
+
+struct Arguments {
+    // See SessionSettings::watch.
+    bool watch = false;
+    // The script to read; none for standard input.
+    std::optional<std::string> script;
+};
+
+// Reads the options and the script's name. Returns the exit status when the
+// run ends there: after the help or the version, or on a usage error.
+std::optional<int> read_arguments(int argc, char** argv, Arguments& arguments) {
+    bool options_ended = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        // "-" alone is not an option: it names a file called "-".
+        const bool option = !options_ended && argument.size() > 1 && argument.front() == '-';
+        if (!option) {
+            if (arguments.script) {
+                return usage_error("one script at most: " + std::string(argument) + " is a second one");
+            }
+            arguments.script = argument;
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (argument == "-h" || argument == "--help") {
+            print_help();
+            return 0;
+        } else if (argument == "--version") {
+            std::cout << "deque-explore " << DEQUE_EXPLORE_VERSION << '\n';
+            return 0;
+        } else if (argument == "-w" || argument == "--watch") {
+            arguments.watch = true;
+        } else {
+            return usage_error("unknown option " + std::string(argument));
+        }
+    }
+    return std::nullopt;
+}
+
+// Opens the script, or says why it cannot; -1 when it cannot.
+int open_script(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const int open_error = errno;
-    std::error_code ignored;
-    // A folder opens like a file and then reads as empty: it would pass for
-    // an empty script.
-    if (script && std::filesystem::is_directory(path, ignored)) {
-        std::cerr << "deque-explore: cannot open the script " << path << ": it is a folder\n";
-        return false;
+    struct stat status {};
+    // A folder opens like a file, and only fails when read.
+    if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::cerr << "deque-explore: cannot open the script " << visible(path) << ": it is a folder\n";
+        close(descriptor);
+        return -1;
     }
-    if (!script) {
-        std::cerr << "deque-explore: cannot open the script " << path << ": " << std::strerror(open_error) << '\n';
-        return false;
+    if (descriptor < 0) {
+        std::cerr << "deque-explore: cannot open the script " << visible(path) << ": " << std::strerror(open_error)
+                  << '\n';
     }
-    return true;
+    return descriptor;
+}
+
+// Colour is for a person's eyes: none in a file or a pipe, none on a
+// terminal that cannot show it, and none when the person has asked for none
+// through NO_COLOR.
+bool wants_colour() {
+    const char* terminal = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr &&
+           (terminal == nullptr || std::string_view(terminal) != "dumb");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        return usage();
+    // When the reader of the output goes away (deque-explore script | head -1)
+    // the run ends at once and quietly, as other filters do, even when
+    // SIGPIPE was ignored by whoever started it.
+    std::signal(SIGPIPE, SIG_DFL);
+    Arguments arguments;
+    if (const std::optional<int> status = read_arguments(argc, argv, arguments)) {
+        return std::cout.flush() ? *status : 1;
     }
-    std::ifstream script;
-    if (argc == 2 && !open_script(argv[1], script)) {
-        return usage_error;
+    int descriptor = STDIN_FILENO;
+    if (arguments.script) {
+        descriptor = open_script(*arguments.script);
+        if (descriptor < 0) {
+            return cannot_run;
+        }
     }
     SessionSettings settings;
-    // Colour is for a person's eyes: none in a file or a pipe, and none when
-    // the person has asked for none through NO_COLOR.
-    settings.picture.colour = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    const bool typed = argc == 1 && isatty(STDIN_FILENO) == 1;
+    settings.picture.colour = wants_colour();
+    settings.watch = arguments.watch;
+    const bool typed = !arguments.script && isatty(STDIN_FILENO) == 1;
     settings.picture_after_change = typed;
     ExploreSession session(settings);
-    if (typed) {
-        run_terminal(session, std::cout, std::cerr);
-    } else {
-        run_plain(argc == 2 ? script : std::cin, session, std::cout, std::cerr);
+    DescriptorInput bytes(descriptor, true);
+    std::istream input(&bytes);
+    try {
+        if (typed) {
+            run_terminal(session, std::cout, std::cerr);
+        } else {
+            run_plain(input, session, std::cout, std::cerr);
+        }
+    } catch (const std::system_error& error) {
+        std::cout.flush();
+        std::cerr << "deque-explore: cannot read "
+                  << (arguments.script ? "the script " + visible(*arguments.script) : "standard input") << ": "
+                  << error.code().message() << '\n';
+        return cannot_run;
     }
-    // Output that could not be written (a full disk, a closed pipe) is a
-    // failure, not a successful run.
+    // Output that could not be written (a full disk) is a failure, not a
+    // successful run.
     if (!std::cout.flush()) {
         std::cerr << "deque-explore: cannot write to standard output\n";
         return 1;

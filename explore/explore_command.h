@@ -84,4 +84,23 @@ void for_each_value(const Command& command, Visit visit) {
 // The list of commands, with the limits the explorer keeps to.
 std::string help_text(unsigned int size_limit);
 
+// The command names, in the order help lists them: the words that Tab
+// completes at the terminal.
+std::vector<std::string_view> command_words();
+
+// Length of the UTF-8 sequence that starts at `at` when it is text: a
+// printable character, a blank or a tab. 0 when it is not: a control
+// character, a malformed sequence, or one cut short by the end of the line.
+std::size_t text_sequence_length(std::string_view line, std::size_t at);
+
+// The code point of the well-formed UTF-8 sequence of `length` bytes at `at`.
+char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length);
+
+// The text as it can be shown in a message: what cannot be seen, or could
+// pass for something else, is written as its code point in angle brackets
+// (a control character as <U+001B>, a no-break space as <U+00A0>, a
+// byte-order mark as <U+FEFF>, a right-to-left override as <U+202E>), and a
+// byte that is not part of valid UTF-8 as its value, <0xFF>.
+std::string visible(std::string_view text);
+
 #endif

@@ -105,6 +105,12 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
     }
     if (!error.empty()) {
         failed_ = true;
-        err << "line " << line_number_ << ": " << error << '\n';
+        err << "line " << line_number_ << ": " << visible(error) << '\n';
     }
+}
+
+void ExploreSession::reject_line(std::string_view error, std::ostream& err) {
+    ++line_number_;
+    failed_ = true;
+    err << "line " << line_number_ << ": " << visible(error) << '\n';
 }

@@ -25,6 +25,8 @@ struct SessionSettings {
     // Draw the picture after every command that changes the queue, as on a
     // terminal.
     bool picture_after_change = false;
+    // Print each command after a prompt, then what it did, as a transcript.
+    bool watch = false;
     // How `show`, and the picture after a change, are drawn.
     PictureStyle picture;
 };
@@ -56,8 +58,13 @@ public:
     Outcome run(const Command& command, std::ostream& out);
 
     // Parses and carries out the next line. An error is written to `err` as
-    // one line that starts with the line's number.
+    // one line that starts with the line's number, with what cannot be seen
+    // written out (see visible()).
     void handle_line(std::string_view line, std::ostream& out, std::ostream& err);
+
+    // Counts the next line as failed, for the reason given, without
+    // parsing it: for a line the input already knows to be wrong.
+    void reject_line(std::string_view error, std::ostream& err);
 
     [[nodiscard]] const Deque& queue() const { return queue_; }
     [[nodiscard]] bool quit() const { return quit_; }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -40,16 +42,82 @@ TemporaryFile::TemporaryFile(const std::string& contents) {
 
 TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
 
+namespace {
+
+// Whether the process sleeps: it waits for something, such as input.
+bool asleep(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    const std::string line{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    // The state follows the parenthesised command name.
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
+// Waits until the child sleeps or has ended; true, with its status, when
+// it has ended.
+bool hold_back_until_asleep(pid_t child, int& status) {
+    while (!asleep(child)) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return true;
+        }
+        sched_yield();
+    }
+    return false;
+}
+
+// Writes the bytes to a pipe whose reader may have gone, without the
+// SIGPIPE that would end the tests.
+void write_all(int pipe_end, const std::string& bytes) {
+    struct sigaction ignoring {};
+    struct sigaction before {};
+    ignoring.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignoring, &before);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = write(pipe_end, bytes.data() + written, bytes.size() - written);
+        if (count <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    sigaction(SIGPIPE, &before, nullptr);
+}
+
+}  // namespace
+
 Finished run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
-                     const std::optional<std::vector<std::string>>& environment, const std::string& output_path) {
+                     const std::optional<std::vector<std::string>>& environment, const std::string& output_path,
+                     const Plumbing& plumbing) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
+    const std::string& in_path = plumbing.input_path.empty() ? in.path() : plumbing.input_path;
     const std::string& out_path = output_path.empty() ? out.path() : output_path;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
-    posix_spawn_file_actions_addopen(&redirections, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
+    int input_ends[2] = {-1, -1};
+    if (plumbing.input_held_back) {
+        if (pipe(input_ends) != 0) {
+            throw std::runtime_error("cannot make a pipe");
+        }
+        fcntl(input_ends[0], F_SETFL, fcntl(input_ends[0], F_GETFL) | O_NONBLOCK);
+        posix_spawn_file_actions_adddup2(&redirections, input_ends[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&redirections, input_ends[0]);
+        posix_spawn_file_actions_addclose(&redirections, input_ends[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&redirections, STDIN_FILENO, in_path.c_str(), O_RDONLY, 0);
+    }
+    int pipe_ends[2] = {-1, -1};
+    if (plumbing.output_to_closed_pipe) {
+        if (pipe(pipe_ends) != 0) {
+            throw std::runtime_error("cannot make a pipe");
+        }
+        close(pipe_ends[0]);
+        posix_spawn_file_actions_adddup2(&redirections, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&redirections, pipe_ends[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
+    }
     posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
     std::vector<std::string> words{path};
@@ -62,11 +130,27 @@ Finished run_program(const std::string& path, const std::vector<std::string>& ar
     const int spawned =
         posix_spawn(&child, path.c_str(), &redirections, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&redirections);
+    if (pipe_ends[1] >= 0) {
+        close(pipe_ends[1]);
+    }
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + path);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    bool ended = false;
+    if (plumbing.input_held_back) {
+        close(input_ends[0]);
+        ended = hold_back_until_asleep(child, status);
+        write_all(input_ends[1], input);
+        close(input_ends[1]);
+    }
+    if (!ended) {
+        waitpid(child, &status, 0);
+    }
     const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {exit_status, output_path.empty() ? read_file(out.path()) : "", read_file(err.path())};
+    const bool captured = output_path.empty() && !plumbing.output_to_closed_pipe;
+    return {exit_status,
+            captured ? read_file(out.path()) : "",
+            read_file(err.path()),
+            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }

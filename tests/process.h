@@ -14,16 +14,34 @@ struct Finished {
     std::string out;
     // Everything written to standard error.
     std::string err;
+    // The signal that ended the process; 0 when it exited.
+    int signal = 0;
+};
+
+// Standard streams that run_program connects to something other than its
+// temporary files.
+struct Plumbing {
+    // Standard input is the file or folder at this path, instead of a file
+    // that holds the input.
+    std::string input_path;
+    // Standard output is a pipe whose reading end is closed before the
+    // program starts, as when the program's reader has gone away.
+    bool output_to_closed_pipe = false;
+    // Standard input is a pipe in non-blocking mode, and the input is
+    // written to it only once the program has gone to sleep or ended, so
+    // that its first read finds nothing there yet.
+    bool input_held_back = false;
 };
 
 // Runs the program at `path` with the arguments, standard input read from a
 // file that holds `input` and its output streams written to files, so that
 // none of them is a terminal. `environment`, when given, is the whole
 // environment given to it; otherwise it inherits this process's. Standard
-// output goes to `output_path` instead when that is not empty.
+// output goes to `output_path` instead when that is not empty; `plumbing`
+// sets up what is not a file.
 Finished run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
                      const std::optional<std::vector<std::string>>& environment = std::nullopt,
-                     const std::string& output_path = "");
+                     const std::string& output_path = "", const Plumbing& plumbing = {});
 
 // The words as the argv or envp array that exec and posix_spawn take:
 // pointers into the strings, then a null pointer.

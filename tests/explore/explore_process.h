@@ -9,8 +9,9 @@
 
 // deque-explore, with an empty environment unless one is given.
 inline Finished run_explorer(const std::vector<std::string>& arguments, const std::string& input,
-                             const std::vector<std::string>& environment = {}, const std::string& output_path = "") {
-    return run_program(DEQUE_EXPLORE_PATH, arguments, input, environment, output_path);
+                             const std::vector<std::string>& environment = {}, const std::string& output_path = "",
+                             const Plumbing& plumbing = {}) {
+    return run_program(DEQUE_EXPLORE_PATH, arguments, input, environment, output_path, plumbing);
 }
 
 #endif

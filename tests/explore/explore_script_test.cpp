@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "explore_command.h"
 #include "explore_process.h"
+#include "explore_session.h"
 
 namespace {
 
@@ -89,6 +93,13 @@ const ScriptCase good_scripts[] = {
     {"quit ends the run", "push_back 1\nquit\nfrob\nlist\n", "", "", 0},
     {"a line of the longest length", line_of_max_length + "\nsize\n", "1\n", "", 0},
     {"a line of the longest length and a carriage return", line_of_max_length + "\r\nsize\n", "1\n", "", 0},
+    {"a byte-order mark at the very start is skipped", "\xef\xbb\xbfpush_back 1\nlist\n", "1  \n", "", 0},
+    {"a byte-order mark alone is an empty script", "\xef\xbb\xbf", "", "", 0},
+    {"the start of a byte-order mark is judged as it stands",
+     "\xef\xbbsize\n",
+     "",
+     "line 1: byte 0xef at column 1 is not text\n",
+     1},
     {"errors are counted by line and the run goes on",
      "push_back 1\n\n# comment\nfrob\npush_back 2\npop_front 9\nlist\n",
      "1  2  \n",
@@ -239,6 +250,39 @@ const BadLine bad_lines[] = {
     {"overlong UTF-8", twelve, "# \xc0\xaf", "byte 0xc0 at column 3 is not text", twelve_listed},
     {"UTF-8 surrogate", twelve, "# \xed\xa0\x80", "byte 0xed at column 3 is not text", twelve_listed},
     {"C1 control character", twelve, "# \xc2\x85", "byte 0xc2 at column 3 is not text", twelve_listed},
+    {"no-break space between digits",
+     twelve,
+     "push_back 1\xc2\xa0"
+     "2",
+     "push_back 1<U+00A0>2: 1<U+00A0>2 is not an int",
+     twelve_listed},
+    {"byte-order mark after the start",
+     twelve,
+     "\xef\xbb\xbfsize",
+     "<U+FEFF>size: no such command (help lists them)",
+     twelve_listed},
+    {"right-to-left override",
+     twelve,
+     "push_back 1\xe2\x80\xae"
+     "2",
+     "push_back 1<U+202E>2: 1<U+202E>2 is not an int",
+     twelve_listed},
+    {"zero-width space",
+     twelve,
+     "pop_back\xe2\x80\x8b",
+     "pop_back<U+200B>: no such command (help lists them)",
+     twelve_listed},
+    {"ideographic space",
+     twelve,
+     "at \xe3\x80\x80",
+     "at <U+3000>: <U+3000> is not a position (positions count from 0 at the front)",
+     twelve_listed},
+    {"tag character", twelve, "size \xf3\xa0\x80\x81", "size <U+E0001>: size takes no argument", twelve_listed},
+    {"full-width digit, which can be seen, as it stands",
+     twelve,
+     "push_back 4\xef\xbc\x95",
+     "push_back 4\xef\xbc\x95: 4\xef\xbc\x95 is not an int",
+     twelve_listed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadInput, testing::ValuesIn(bad_lines), case_name<BadLine>);
@@ -269,13 +313,138 @@ TEST_P(UsageError, EndsTheRunWithStatus2AndAMessage) {
     EXPECT_EQ(run.err.substr(0, GetParam().error.size()), GetParam().error) << run.err;
 }
 
+const std::string usage_line = "usage: deque-explore [-w] [--] [script]\n";
+
 const UsageCase usage_cases[] = {
-    {"two arguments", {"a", "b"}, "usage: deque-explore [script]\n"},
+    {"two arguments", {"a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},
     {"missing script", {"/nonexistent/script"}, "deque-explore: cannot open the script /nonexistent/script: "},
     {"script that is a folder", {"/"}, "deque-explore: cannot open the script /: it is a folder\n"},
+    {"unknown option", {"-x"}, "deque-explore: unknown option -x\n" + usage_line},
+    {"unknown long option", {"--frob"}, "deque-explore: unknown option --frob\n" + usage_line},
+    {"options run together", {"-wh"}, "deque-explore: unknown option -wh\n" + usage_line},
+    {"option after a script", {"/nonexistent/script", "--nope"}, "deque-explore: unknown option --nope\n"},
+    {"name after the end of the options", {"--", "-x"}, "deque-explore: cannot open the script -x: "},
+    {"script name with an escape sequence",
+     {"/nonexistent/\x1b[2J"},
+     "deque-explore: cannot open the script /nonexistent/<U+001B>[2J: "},
+    {"script name outside UTF-8", {"/nonexistent/\xff"}, "deque-explore: cannot open the script /nonexistent/<0xFF>: "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageError, testing::ValuesIn(usage_cases), case_name<UsageCase>);
+
+struct AnswerCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    // What standard output starts with.
+    std::string out;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.what; }
+
+class Answer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answer, IsPrintedWithStatus0AndNoCommandIsRead) {
+    const Finished run = run_explorer(GetParam().arguments, "push_back 1\nlist\nfrob\n");
+    EXPECT_EQ(run.out.substr(0, GetParam().out.size()), GetParam().out) << run.out;
+    EXPECT_EQ(run.out.find("1  \n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+const std::string help_start =
+    usage_line + "Carries out the commands of the script, or of standard input, on one queue.\n";
+
+const AnswerCase answer_cases[] = {
+    {"-h", {"-h"}, help_start},
+    {"--help", {"--help"}, help_start},
+    {"help after other arguments", {"-w", "/nonexistent/script", "--help"}, help_start},
+    {"--version", {"--version"}, std::string("deque-explore ") + DEQUE_EXPLORE_VERSION + "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, Answer, testing::ValuesIn(answer_cases), case_name<AnswerCase>);
+
+TEST(Options, HelpListsTheOptionsAndTheCommands) {
+    const Finished run = run_explorer({"--help"}, "");
+    for (const std::string option :
+         {"  -w, --watch    print each command after a prompt, then what it did, as a transcript\n",
+          "  -h, --help ",
+          "      --version ",
+          "  --  "}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(run.out.find(help_text(default_size_limit)), std::string::npos) << run.out;
+}
+
+TEST(Options, WatchIsTakenBeforeOrAfterTheScript) {
+    const TemporaryFile script("push_back 1..3\nsize\n");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-w", script.path()}, {script.path(), "--watch"}, {"--watch", "--", script.path()}}) {
+        const Finished run = run_explorer(arguments, "");
+        EXPECT_NE(run.out.find("3\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
+}
+
+TEST(Options, EndSoThatAScriptNamedLikeAnOptionRuns) {
+    // In the working folder, so that its name can start with "-".
+    const std::string name = "-w.deque-explore-test-script";
+    std::ofstream(name) << "push_back 4 5\nlist\n";
+    const Finished run = run_explorer({"--", name}, "push_back 9\nlist\n");
+    std::remove(name.c_str());
+    EXPECT_EQ(run.out, "4  5  \n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+struct ReadErrorCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    // Standard input's file, when it is not one that holds the lines.
+    std::string input_path;
+    // The one message.
+    std::string error;
+};
+
+void PrintTo(const ReadErrorCase& c, std::ostream* out) { *out << c.what; }
+
+class ReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadError, EndsTheRunWithOneMessageAndStatus2) {
+    Plumbing plumbing;
+    plumbing.input_path = GetParam().input_path;
+    const Finished run = run_explorer(GetParam().arguments, "push_back 1\nlist\n", {}, "", plumbing);
+    EXPECT_EQ(run.err, GetParam().error);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exit_status, 2);
+}
+
+const ReadErrorCase read_error_cases[] = {
+    {"script that fails to read",
+     {"/proc/self/mem"},
+     "",
+     "deque-explore: cannot read the script /proc/self/mem: Input/output error\n"},
+    {"folder as standard input", {}, "/", "deque-explore: cannot read standard input: Is a directory\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Input, ReadError, testing::ValuesIn(read_error_cases), case_name<ReadErrorCase>);
+
+TEST(Input, InNonBlockingModeIsWaitedFor) {
+    Plumbing plumbing;
+    plumbing.input_held_back = true;
+    const Finished run = run_explorer({}, "push_back 1 2\nlist\n", {}, "", plumbing);
+    EXPECT_EQ(run.out, "1  2  \n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Output, ToAReaderThatHasGoneEndsTheRunQuietly) {
+    Plumbing plumbing;
+    plumbing.output_to_closed_pipe = true;
+    const Finished run = run_explorer({}, "push_back 1..100\nlist\nfrob\n", {}, "", plumbing);
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
 
 TEST(Output, ThatCannotBeWrittenFailsTheRun) {
     const Finished run = run_explorer({}, "push_back 1..100\nlist\nlist\n", {}, "/dev/full");

@@ -4,17 +4,22 @@
 // nothing here depends on how fast the program answers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "explore_command.h"
 #include "process.h"
 
 namespace {
@@ -22,19 +27,29 @@ namespace {
 // A program running on the far side of a pseudo-terminal.
 class Terminal {
 public:
-    // Starts deque-explore on a new 24 x 80 terminal with only the given
-    // environment.
-    explicit Terminal(std::vector<std::string> environment) {
+    // Starts deque-explore with the arguments on a new 24 x 80 terminal,
+    // with only the given environment, in `folder` when that is not empty.
+    explicit Terminal(std::vector<std::string> environment, const std::vector<std::string>& arguments = {},
+                      const std::string& folder = "") {
         winsize size{};
         size.ws_row = 24;
         size.ws_col = 80;
         std::vector<std::string> program{DEQUE_EXPLORE_PATH};
+        program.insert(program.end(), arguments.begin(), arguments.end());
         const std::vector<char*> argv = pointers_to(program);
         const std::vector<char*> envp = pointers_to(environment);
         child_ = forkpty(&screen_, nullptr, nullptr, &size);
         if (child_ == 0) {
+            if (!folder.empty() && chdir(folder.c_str()) != 0) {
+                _exit(126);
+            }
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
+        }
+        // Keys are written as the terminal takes them, while its output is
+        // read, so that a long paste cannot leave both sides waiting.
+        if (screen_ >= 0) {
+            fcntl(screen_, F_SETFL, fcntl(screen_, F_GETFL) | O_NONBLOCK);
         }
     }
     ~Terminal() {
@@ -52,9 +67,20 @@ public:
     [[nodiscard]] bool started() const { return child_ > 0 && screen_ >= 0; }
 
     // Types the keys once the program is reading keys (see wait_for_reader).
-    void type(const std::string& keys) const {
+    void type(const std::string& keys) {
         ASSERT_TRUE(wait_for_reader());
-        ASSERT_EQ(write(screen_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        std::size_t sent = 0;
+        while (sent < keys.size()) {
+            pollfd ready{screen_, POLLIN | POLLOUT, 0};
+            ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the terminal took no key for 30 s";
+            if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                ASSERT_TRUE(read_more()) << "the program ended while keys were typed";
+            }
+            const ssize_t count =
+                (ready.revents & POLLOUT) != 0 ? write(screen_, keys.data() + sent, keys.size() - sent) : 0;
+            ASSERT_TRUE(count >= 0 || errno == EAGAIN);
+            sent += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+        }
     }
 
     // Reads the screen until `text` shows after what the last wait found;
@@ -213,9 +239,198 @@ const ColourCase colour_cases[] = {
     {"plain terminal", {"TERM=xterm"}, true},
     {"NO_COLOR set", {"TERM=xterm", "NO_COLOR=1"}, false},
     {"NO_COLOR set but empty", {"TERM=xterm", "NO_COLOR="}, false},
+    {"TERM=dumb", {"TERM=dumb"}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Environment, TerminalColour, testing::ValuesIn(colour_cases),
                          [](const testing::TestParamInfo<ColourCase>& info) { return std::to_string(info.index); });
+
+TEST(Terminal, DumbGetsNoEscapeCodeAtAll) {
+    Terminal terminal({"TERM=dumb"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 1..12\r");
+    ASSERT_TRUE(terminal.wait_for("block 1 [ 11 12 ."));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("show\r");
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    EXPECT_EQ(terminal.written().find('\x1b'), std::string::npos) << terminal.written();
+}
+
+TEST(Terminal, CtrlCAbandonsTheLineBeingTypedAndKeepsTheQueue) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 1 2\r");
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 99");
+    ASSERT_TRUE(terminal.wait_for("push_back 99"));
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for("^C\n" + prompt));
+    terminal.type("list\r");
+    EXPECT_TRUE(terminal.wait_for("list\n1  2  \n" + prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
+}
+
+// A folder of its own for a test, removed with what it holds when the test
+// is done with it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string name = testing::TempDir() + "deque-explore-folder-XXXXXX";
+        if (mkdtemp(name.data()) != nullptr) {
+            path_ = name;
+        }
+    }
+    ~TemporaryFolder() {
+        for (const std::string& file : files_) {
+            std::remove((path_ + "/" + file).c_str());
+        }
+        rmdir(path_.c_str());
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    void add_file(const std::string& name) {
+        std::ofstream(path_ + "/" + name) << "1\n";
+        files_.push_back(name);
+    }
+
+private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
+
+TEST(Terminal, TabCompletesCommandNamesAndNeverFileNames) {
+#ifndef DEQUE_EXPLORE_LINE_EDITING
+    GTEST_SKIP() << "this build has no line editing";
+#endif
+    // File names a file-name completion would offer in place of either word.
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    folder.add_file("push_file");
+    folder.add_file("5_file");
+    Terminal terminal({"TERM=xterm"}, {}, folder.path());
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("pu\t");
+    EXPECT_TRUE(terminal.wait_for("push_"));
+    terminal.type("\t");
+    EXPECT_TRUE(terminal.wait_for("\npush_back  push_front  \n" + prompt + "push_"));
+    terminal.type("ba\t5\t\r");
+    // The bell: Tab has nothing to offer for a value.
+    EXPECT_TRUE(terminal.wait_for("back 5\a\nlen 1, nblocks 1\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("si\t\r");
+    EXPECT_TRUE(terminal.wait_for("size \n1\n" + prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    EXPECT_EQ(terminal.written().find("_file"), std::string::npos) << terminal.written();
+}
+
+struct TypedCase {
+    const char* what;
+    std::vector<std::string> environment;
+    // The line typed, without its Enter.
+    std::string line;
+    // The error it gets, after "line 1: ".
+    std::string error;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.what; }
+
+class TypedLine : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedLine, IsJudgedByteForByteAsTheSameLineInAScript) {
+    Terminal terminal(GetParam().environment);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type(GetParam().line + "\r");
+    EXPECT_TRUE(terminal.wait_for("line 1: " + GetParam().error + "\n" + prompt));
+    terminal.type("size\r");
+    EXPECT_TRUE(terminal.wait_for("\n0\n" + prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 1) << terminal.written();
+}
+
+const std::vector<std::string> utf8_locale{"TERM=xterm", "LC_ALL=C.UTF-8"};
+const std::vector<std::string> no_locale{"TERM=xterm"};
+
+const TypedCase typed_cases[] = {
+    {"no-break space between digits, UTF-8 locale",
+     utf8_locale,
+     "push_back 1\xc2\xa0"
+     "2",
+     "push_back 1<U+00A0>2: 1<U+00A0>2 is not an int"},
+    {"no-break space between digits, no locale set",
+     no_locale,
+     "push_back 1\xc2\xa0"
+     "2",
+     "push_back 1<U+00A0>2: 1<U+00A0>2 is not an int"},
+    {"full-width digit",
+     utf8_locale,
+     "push_back 4\xef\xbc\x95",
+     "push_back 4\xef\xbc\x95: 4\xef\xbc\x95 is not an int"},
+    {"right-to-left override",
+     utf8_locale,
+     "\xe2\x80\xae"
+     "frob",
+     "<U+202E>frob: no such command (help lists them)"},
+    {"byte outside UTF-8", utf8_locale, "push_back 1 \xff", "byte 0xff at column 13 is not text"},
+    {"UTF-8 surrogate", no_locale, "# \xed\xa0\x80", "byte 0xed at column 3 is not text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedLine, testing::ValuesIn(typed_cases),
+                         [](const testing::TestParamInfo<TypedCase>& info) { return std::to_string(info.index); });
+
+TEST(Terminal, RefusesALinePastedFarOverTheLimitWithoutShowingItAll) {
+#ifndef DEQUE_EXPLORE_LINE_EDITING
+    GTEST_SKIP() << "without line editing the terminal's line mode cuts long lines itself";
+#endif
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    const std::size_t pasted = 1'000'000;
+    terminal.type("push_back 1" + std::string(pasted, '1') + "\rsize\r");
+    EXPECT_TRUE(terminal.wait_for("line 1: the line is longer than 4096 bytes\n" + prompt));
+    EXPECT_TRUE(terminal.wait_for("size\n0\n" + prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 1);
+    // The line was drawn up to the limit and the rest dropped as it came.
+    EXPECT_LT(terminal.written().size(), 4 * max_line_length);
+}
+
+#ifdef DEQUE_EXPLORE_LINE_EDITING
+TEST(Terminal, TheUpArrowBringsBackTheLastLine) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 7\r");
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("\x1b[A\r");
+    EXPECT_TRUE(terminal.wait_for("block 0 [ 7 7 ."));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0);
+}
+#else
+TEST(Terminal, AnArrowKeySaysThatLineEditingIsNotInThisBuild) {
+    Terminal terminal({"TERM=xterm"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 7\x1b[A\r");
+    EXPECT_TRUE(
+        terminal.wait_for("line 1: byte 0x1b at column 12 starts an arrow or editing key, and line editing "
+                          "is not available in this build (it was built without libedit)\n" +
+                          prompt));
+    terminal.type("size\r");
+    EXPECT_TRUE(terminal.wait_for("\n0\n" + prompt));
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 1);
+}
+#endif
 
 }  // namespace
