@@ -2,6 +2,7 @@
 // a moved-from queue is empty and usable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -30,15 +31,15 @@ const ListedQueue five_block_queue = {
 // the blocks over, so every element keeps its address.
 std::vector<const int*> addresses_of(const Deque& queue) {
     std::vector<const int*> addresses;
-    for (const int& element : queue) {
-        addresses.push_back(&element);
-    }
+    std::transform(
+        queue.begin(), queue.end(), std::back_inserter(addresses), [](const int& element) { return &element; });
     return addresses;
 }
 
 // After a move the source must behave exactly as a new queue.
 void expect_behaves_as_new(Deque& queue) {
     DequeModel model;
+    // cppcheck-suppress accessMoved ; a moved-from queue is what is checked
     EXPECT_EQ(mismatch(queue, model), "");
     for (const char* refill : {"push_front 0..10", "push_back 11..25", "pop_front 26; push_back 1..11"}) {
         apply_script(queue, refill);
