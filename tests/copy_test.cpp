@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,31 +96,32 @@ TEST(SelfAssignment, KeepsTheElementsReferencesAndIterators) {
     }
 }
 
-TEST(Move, ConstructionTakesTheBlocksAndLeavesTheSourceNew) {
-    for (const ListedQueue& moved : {three_block_queue, five_block_queue}) {
-        SCOPED_TRACE(moved.script);
-        Deque source;
-        apply_script(source, moved.script);
-        const std::vector<const int*> addresses = addresses_of(source);
-        Deque target(std::move(source));
-        EXPECT_EQ(listing_of(target), moved.listing);
-        EXPECT_EQ(addresses_of(target), addresses);
-        expect_behaves_as_new(source);
-    }
-}
-
-TEST(Move, AssignmentTakesTheBlocksAndLeavesTheSourceNew) {
-    for (const ListedQueue& moved : {three_block_queue, five_block_queue}) {
-        for (const char* overwritten : {"push_back 4..5", "push_front 1..25"}) {
-            SCOPED_TRACE(std::string(moved.script) + ", over " + overwritten);
+// Whichever way it is moved, a queue hands its blocks over.
+TEST(Move, TakesTheBlocksAndLeavesTheSourceNew) {
+    using Move = void (*)(Deque & source, std::optional<Deque> & target);
+    const std::pair<const char*, Move> moves[] = {
+        {"construction", [](Deque& source, std::optional<Deque>& target) { target.emplace(std::move(source)); }},
+        {"assignment over two elements",
+         [](Deque& source, std::optional<Deque>& target) {
+             target.emplace(Deque{4, 5});
+             *target = std::move(source);
+         }},
+        {"assignment over three blocks",
+         [](Deque& source, std::optional<Deque>& target) {
+             apply_script(target.emplace(), "push_front 1..25");
+             *target = std::move(source);
+         }},
+    };
+    for (const auto& [how, move] : moves) {
+        for (const ListedQueue& moved : {three_block_queue, five_block_queue}) {
+            SCOPED_TRACE(std::string(how) + " of " + moved.script);
             Deque source;
             apply_script(source, moved.script);
             const std::vector<const int*> addresses = addresses_of(source);
-            Deque target;
-            apply_script(target, overwritten);
-            target = std::move(source);
-            EXPECT_EQ(listing_of(target), moved.listing);
-            EXPECT_EQ(addresses_of(target), addresses);
+            std::optional<Deque> target;
+            move(source, target);
+            EXPECT_EQ(listing_of(*target), moved.listing);
+            EXPECT_EQ(addresses_of(*target), addresses);
             expect_behaves_as_new(source);
         }
     }

@@ -54,6 +54,7 @@ inline const char* const five_blocks = "push_back 0..14; push_front -8..-1; push
 // One operation of a script, as read from its text.
 struct ScriptPart {
     enum class Operation { push_front, push_back, pop_front, pop_back };
+    // The operation the part names.
     Operation operation;
     // The values a push pushes, in this order: from, from + 1, ..., to.
     int from = 0;
@@ -67,10 +68,12 @@ struct ScriptPart {
 //   "push_front -8..-1" pushes -8, -7, ..., -1 at the front, in that order
 //   "push_back 7"       pushes the one value 7
 //   "pop_front 5"       removes 5 elements from the front (pop_back alike)
-// The empty script does nothing. Anything else (an unknown operation, a
-// missing, malformed or extra number, a range that is empty or runs
-// downwards, an empty part) throws std::invalid_argument naming the part, so
-// that a typo in a test fails the test instead of testing something else.
+// The empty script does nothing. A script that does not read so (an unknown
+// operation; a number that is missing, malformed, extra or beyond int; a
+// range without an end or whose end is below its start; a pop of a range or
+// of a negative count; an empty part) throws std::invalid_argument naming
+// the part, so that a typo in a test fails the test instead of quietly
+// testing something else.
 std::vector<ScriptPart> parse_script(const std::string& script);
 
 // Applies a script (see parse_script) to a Deque or a model. A script that
