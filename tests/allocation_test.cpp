@@ -1,52 +1,17 @@
 // A block that cannot be allocated leaves the queue exactly as it was: the
 // block is added before any field of the queue changes. This test binary has
-// its own global operator new, which throws std::bad_alloc when a test asks
-// it to and counts the allocations alive, so that a leak shows.
+// its own global operator new (allocation_counter.h), which throws
+// std::bad_alloc when a test asks it to and counts the allocations alive, so
+// that a leak shows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "deque_model.h"
-
-namespace {
-
-bool fail_next_allocation = false;
-// When not negative, the number of allocations that still succeed before
-// one throws.
-long allocations_before_failure = -1;
-long live_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (fail_next_allocation || allocations_before_failure == 0) {
-        fail_next_allocation = false;
-        allocations_before_failure = -1;
-        throw std::bad_alloc();
-    }
-    if (allocations_before_failure > 0) {
-        --allocations_before_failure;
-    }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    ++live_allocations;
-    return memory;
-}
-
-void operator delete(void* memory) noexcept {
-    if (memory != nullptr) {
-        --live_allocations;
-        std::free(memory);
-    }
-}
-
-void operator delete(void* memory, std::size_t /*size*/) noexcept { operator delete(memory); }
 
 namespace {
 
@@ -103,18 +68,18 @@ TEST(AllocationFailure, LeavesTheQueueUnchangedAndUsable) {
         Prepared prepared(test_case);
         Deque& queue = prepared.queue;
 
-        const long live_before = live_allocations;
-        fail_next_allocation = true;
+        const long long live_before = live_heap().allocations;
+        fail_allocation_after(0);
         bool threw = false;
         try {
             push(queue, test_case.end, 77);
         } catch (const std::bad_alloc&) {
             threw = true;
         }
-        const long live_after = live_allocations;
+        const long long live_after = live_heap().allocations;
         EXPECT_TRUE(threw);
-        EXPECT_FALSE(fail_next_allocation) << "the push did not allocate";
-        fail_next_allocation = false;
+        EXPECT_FALSE(allocation_failure_pending()) << "the push did not allocate";
+        stop_failing_allocations();
         EXPECT_EQ(live_after, live_before);
         EXPECT_EQ(mismatch(queue, prepared.model), "");
 
@@ -130,11 +95,11 @@ TEST(AllocationFailure, CannotHappenInsideABlock) {
         Prepared prepared(test_case);
         Deque& queue = prepared.queue;
 
-        fail_next_allocation = true;
+        fail_allocation_after(0);
         push(queue, test_case.end, 77);
         test_case.end == End::front ? queue.pop_front() : queue.pop_back();
-        EXPECT_TRUE(fail_next_allocation) << "a push or pop inside a block allocated";
-        fail_next_allocation = false;
+        EXPECT_TRUE(allocation_failure_pending()) << "a push or pop inside a block allocated";
+        stop_failing_allocations();
         EXPECT_EQ(mismatch(queue, prepared.model), "");
     }
 }
@@ -159,11 +124,11 @@ TEST(AllocationFailure, InAWholeQueueBuildLeavesTheOldQueueAsItWas) {
         for (long failing = 0; failing < 3; ++failing) {
             SCOPED_TRACE(std::string(name) + ", allocation " + std::to_string(failing) + " fails");
             Prepared prepared({five_blocks, End::back});
-            const long live_before = live_allocations;
-            allocations_before_failure = failing;
+            const long long live_before = live_heap().allocations;
+            fail_allocation_after(failing);
             EXPECT_THROW(build(prepared.queue, values), std::bad_alloc);
-            allocations_before_failure = -1;
-            EXPECT_EQ(live_allocations, live_before);
+            stop_failing_allocations();
+            EXPECT_EQ(live_heap().allocations, live_before);
             EXPECT_EQ(mismatch(prepared.queue, prepared.model), "");
         }
     }

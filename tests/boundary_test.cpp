@@ -24,7 +24,11 @@ protected:
         const auto [size, offset, end] = GetParam();
         const std::string pushed = end == End::back ? "push_back" : "push_front";
         const std::string popped = end == End::back ? "pop_front" : "pop_back";
-        script = pushed + " 1.." + std::to_string(size + offset) + "; " + popped + " " + std::to_string(offset);
+        // A script's range cannot be empty, so a start with nothing to push
+        // is the empty script.
+        const int pushes = size + offset;
+        script =
+            pushes == 0 ? "" : pushed + " 1.." + std::to_string(pushes) + "; " + popped + " " + std::to_string(offset);
     }
 
     // Builds the starting queue, pushes 21 elements at `grow` and removes

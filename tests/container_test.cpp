@@ -1,6 +1,7 @@
 // What generic code expects of a sequence container: const access, pushes of
 // constants and of the queue's own elements, clear, comparison, construction
-// from a list of values, and swap.
+// from a list of values, and the views of the blocks. Copies, moves and swap
+// are in copy_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,32 +134,6 @@ TEST(ListConstruction, PushesTheValuesAtTheBackInOrder) {
     EXPECT_EQ(listing_of(Deque{}), "Q is empty\n");
     EXPECT_EQ(listing_of(Deque{1, 2, 3}), "1  2  3  \n");
     EXPECT_EQ(listing_of(Deque{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -10}), "0  1  2  3  4  5  6  7  8  9  \n-10  \n");
-}
-
-TEST(Swap, FoundByArgumentDependentLookupKeepsTheElementsWhereTheyAre) {
-    Deque first{1, 2, 3};
-    Deque second;
-    apply_script(second, five_blocks);
-    const int* const first_front = &first.front();
-    const int* const second_back = &second.back();
-    using std::swap;
-    swap(first, second);
-    EXPECT_EQ(&second.front(), first_front);
-    EXPECT_EQ(&first.back(), second_back);
-    EXPECT_EQ(listing_of(second), "1  2  3  \n");
-}
-
-TEST(Move, AssignmentKeepsTheElementsWhereTheyAre) {
-    Deque source;
-    apply_script(source, five_blocks);
-    const int* const front = &source.front();
-    const int* const middle = &source[17];
-    const int* const back = &source.back();
-    Deque target{4, 5};
-    target = std::move(source);
-    EXPECT_EQ(&target.front(), front);
-    EXPECT_EQ(&target[17], middle);
-    EXPECT_EQ(&target.back(), back);
 }
 
 TEST(BlockViews, ShowEachBlocksOccupiedSlots) {

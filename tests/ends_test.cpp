@@ -5,33 +5,36 @@
 
 namespace {
 
-TEST(NewQueue, IsEmpty) {
-    Deque queue;
-    EXPECT_EQ(queue.size(), 0U);
-    EXPECT_TRUE(queue.empty());
-}
-
 struct EndsCase {
     std::string script;
     unsigned int size;
-    int front;
-    int back;
+    // The outermost elements, when size is not 0.
+    int front = 0;
+    int back = 0;
 };
 
-void PrintTo(const EndsCase& c, std::ostream* out) { *out << c.script; }
+void PrintTo(const EndsCase& c, std::ostream* out) { *out << (c.script.empty() ? "a new queue" : c.script); }
 
 class Ends : public testing::TestWithParam<EndsCase> {};
 
-TEST_P(Ends, FrontAndBackAreTheOutermostElements) {
+TEST_P(Ends, AreTheOutermostElementsAndAQueueWithNoneIsEmpty) {
     Deque queue;
     apply_script(queue, GetParam().script);
     EXPECT_EQ(queue.size(), GetParam().size);
-    EXPECT_FALSE(queue.empty());
-    EXPECT_EQ(queue.front(), GetParam().front);
-    EXPECT_EQ(queue.back(), GetParam().back);
+    EXPECT_EQ(queue.empty(), GetParam().size == 0);
+    if (GetParam().size > 0) {
+        EXPECT_EQ(queue.front(), GetParam().front);
+        EXPECT_EQ(queue.back(), GetParam().back);
+    }
 }
 
 const EndsCase sequences[] = {
+    // New, and emptied from either end.
+    {"", 0},
+    {"push_back 0..5; pop_front 3; pop_back 3", 0},
+    {"push_front 0..2; pop_back 3", 0},
+    {"push_back 0..14; pop_front 15", 0},
+    {"push_front 0..24; pop_back 12; pop_front 13", 0},
     {"push_back 7", 1, 7, 7},
     {"push_front 7", 1, 7, 7},
     {"push_back 1; push_front 2", 2, 2, 1},
@@ -44,19 +47,6 @@ const EndsCase sequences[] = {
     {five_blocks + std::string("; pop_front 5; pop_back 1"), 30, -19, 24},
 };
 INSTANTIATE_TEST_SUITE_P(Sequences, Ends, testing::ValuesIn(sequences));
-
-TEST(EmptiedQueue, IsEmptyWhicheverEndRemovedTheLastElement) {
-    for (const char* script : {"push_back 0..5; pop_front 3; pop_back 3",
-                               "push_front 0..2; pop_back 3",
-                               "push_back 0..14; pop_front 15",
-                               "push_front 0..24; pop_back 12; pop_front 13"}) {
-        SCOPED_TRACE(script);
-        Deque queue;
-        apply_script(queue, script);
-        EXPECT_EQ(queue.size(), 0U);
-        EXPECT_TRUE(queue.empty());
-    }
-}
 
 TEST(ElementAccess, WritesThroughFrontAndBackChangeTheElementsInPlace) {
     Deque queue;
@@ -78,27 +68,6 @@ TEST(ElementAccess, PushStoresACopyOfTheValue) {
     EXPECT_EQ(value, 2);
     value = 3;
     EXPECT_EQ(listing_of(queue), "2  \n1  \n");
-}
-
-TEST(ElementAccess, ElementsKeepTheirAddressWhileTheyAreInTheQueue) {
-    Deque queue;
-    apply_script(queue, "push_back 0..4");
-    int* const first = &queue.front();
-    int* const middle = &queue[2];
-    int* const last = &queue.back();
-
-    // Growth at both ends, across several block boundaries.
-    apply_script(queue, "push_back 5..40; push_front -30..-1");
-    EXPECT_EQ(&queue[30], first);
-    EXPECT_EQ(&queue[32], middle);
-    EXPECT_EQ(&queue[34], last);
-
-    // Shrinking from both ends until those elements are the ends again.
-    apply_script(queue, "pop_front 30; pop_back 36");
-    EXPECT_EQ(&queue.front(), first);
-    EXPECT_EQ(&queue[2], middle);
-    EXPECT_EQ(&queue.back(), last);
-    EXPECT_EQ(listing_of(queue), "0  1  2  3  4  \n");
 }
 
 }  // namespace

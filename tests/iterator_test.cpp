@@ -1,6 +1,6 @@
 // Iteration: every element visited once, front to back or back to front, in
-// as many steps as there are elements, and iterators to elements that outlive
-// whatever happens at the ends.
+// as many steps as there are elements; and references and iterators to
+// elements that outlive whatever happens at the ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,43 +129,65 @@ TEST(Iteration, InsertersCopyIntoEitherEnd) {
     EXPECT_EQ(listing_of(queue), "3  2  1  \n1  2  3  4  5  6  7  8  9  10  \n11  12  \n");
 }
 
-// Iterators to elements held while other elements come and go at both ends.
-class HeldIterators : public testing::Test {
+// Elements held, through references and through iterators, while other
+// elements come and go at both ends: elements never move, so both stay valid.
+class HeldElements : public testing::Test {
 protected:
     void SetUp() override {
         apply_script(queue, "push_back 0..4");
-        first = queue.begin();
-        middle = std::next(first, 2);
-        last = std::prev(queue.end());
+        first = &queue.front();
+        middle = &queue[2];
+        last = &queue.back();
+        first_iterator = queue.begin();
+        middle_iterator = std::next(first_iterator, 2);
+        last_iterator = std::prev(queue.end());
     }
 
     Deque queue;
-    Deque::iterator first;
-    Deque::iterator middle;
-    Deque::iterator last;
+    // The elements 0, 2 and 4: the front, the middle and the back of the
+    // queue as it starts.
+    int* first = nullptr;
+    int* middle = nullptr;
+    int* last = nullptr;
+    // The same three elements.
+    Deque::iterator first_iterator;
+    Deque::iterator middle_iterator;
+    Deque::iterator last_iterator;
 };
 
-TEST_F(HeldIterators, StayValidAcrossPushesAtBothEnds) {
-    apply_script(queue, "push_back 5..40; push_front -30..-1");
-    EXPECT_EQ(&*first, &queue[30]);
-    EXPECT_EQ(&*middle, &queue[32]);
-    EXPECT_EQ(&*last, &queue[34]);
+// Growth at both ends, across several block boundaries.
+const char* const pushes_at_both_ends = "push_back 5..40; push_front -30..-1";
+
+TEST_F(HeldElements, StayInPlaceAcrossPushesAtBothEnds) {
+    apply_script(queue, pushes_at_both_ends);
+    EXPECT_EQ(&queue[30], first);
+    EXPECT_EQ(&queue[32], middle);
+    EXPECT_EQ(&queue[34], last);
+    EXPECT_EQ(&*first_iterator, &queue[30]);
+    EXPECT_EQ(&*middle_iterator, &queue[32]);
+    EXPECT_EQ(&*last_iterator, &queue[34]);
     // Stepping from a held iterator reaches the elements pushed since.
-    EXPECT_EQ(*std::prev(first), -30);  // the first pushed at the front
-    EXPECT_EQ(*std::next(last), 5);
-    EXPECT_EQ(std::distance(first, std::next(last)), 5);
+    EXPECT_EQ(*std::prev(first_iterator), -30);  // the first pushed at the front
+    EXPECT_EQ(*std::next(last_iterator), 5);
+    EXPECT_EQ(std::distance(first_iterator, std::next(last_iterator)), 5);
 }
 
-TEST_F(HeldIterators, StayValidAcrossPopsOfOtherElements) {
-    apply_script(queue, "push_back 5..40; push_front -30..-1; pop_front 30; pop_back 36");
-    EXPECT_EQ(first, queue.begin());
-    EXPECT_EQ(std::next(last), queue.end());
-    EXPECT_EQ(*middle, 2);
+TEST_F(HeldElements, StayInPlaceAcrossPopsOfOtherElements) {
+    apply_script(queue, pushes_at_both_ends);
+    // Shrinking from both ends until the held elements are the ends again.
+    apply_script(queue, "pop_front 30; pop_back 36");
+    EXPECT_EQ(&queue.front(), first);
+    EXPECT_EQ(&queue[2], middle);
+    EXPECT_EQ(&queue.back(), last);
+    EXPECT_EQ(listing_of(queue), "0  1  2  3  4  \n");
+    EXPECT_EQ(first_iterator, queue.begin());
+    EXPECT_EQ(std::next(last_iterator), queue.end());
+    EXPECT_EQ(*middle_iterator, 2);
     // The blocks of the elements removed are released; the held ones stay.
     queue.pop_front();
     queue.pop_back();
-    EXPECT_EQ(std::prev(middle), queue.begin());
-    EXPECT_EQ(std::next(middle, 2), queue.end());
+    EXPECT_EQ(std::prev(middle_iterator), queue.begin());
+    EXPECT_EQ(std::next(middle_iterator, 2), queue.end());
     EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), (std::vector<int>{1, 2, 3}));
 }
 

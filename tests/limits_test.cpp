@@ -18,7 +18,7 @@ namespace {
 
 const char* const small_queue = "push_back 0..14; push_front -3..-1";
 
-TEST(SizeLimit, APushOntoAFullQueueThrowsAndChangesNothing) {
+TEST(MaxSize, APushOntoAFullQueueThrowsAndChangesNothing) {
     const auto pushes = {+[](Deque& queue) { queue.push_back(7); },
                          +[](Deque& queue) { queue.push_front(7); },
                          +[](Deque& queue) {
@@ -42,7 +42,7 @@ TEST(SizeLimit, APushOntoAFullQueueThrowsAndChangesNothing) {
     }
 }
 
-TEST(SizeLimit, APushUpToTheLimitIsAccepted) {
+TEST(MaxSize, APushUpToTheLimitIsAccepted) {
     Deque queue;
     apply_script(queue, small_queue);
     DequeTestAccess::set_size(queue, Deque::max_size() - 1);
@@ -52,9 +52,9 @@ TEST(SizeLimit, APushUpToTheLimitIsAccepted) {
     EXPECT_EQ(listing_of(queue), "-1  -2  -3  \n0  1  2  3  4  5  6  7  8  9  \n10  11  12  13  14  15  \n");
 }
 
-using SizeLimitDeathTest = testing::Test;
+using LargeSizeDeathTest = testing::Test;
 
-TEST(SizeLimitDeathTest, EveryNegativePositionFailsOnAQueueOfMoreThanTwoToThe31Elements) {
+TEST(LargeSizeDeathTest, EveryNegativePositionFailsOnAQueueOfMoreThanTwoToThe31Elements) {
     Deque queue;
     apply_script(queue, small_queue);
     const Deque& read_only = queue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -54,15 +55,15 @@ RunSummary run_random_operations(unsigned int seed, int steps) {
     std::uniform_int_distribution<int> any_value(-1000000, 1000000);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<std::size_t> any_target(1, largest_size);
-    Deque queue;
-    DequeModel model;
+    CheckedQueue checked;
+    const std::deque<int>& values = checked.model().values;
     RunSummary summary;
     std::size_t target = any_target(random);
     bool growing = true;
     for (int index = 0; index < steps; ++index) {
-        if (growing && model.values.size() >= target) {
+        if (growing && values.size() >= target) {
             growing = false;
-        } else if (!growing && model.values.empty()) {
+        } else if (!growing && values.empty()) {
             growing = true;
             target = any_target(random);
         }
@@ -70,7 +71,7 @@ RunSummary run_random_operations(unsigned int seed, int steps) {
         const bool at_front = random() % 2 == 0;
         const int roll = percent(random);
         Step step{};
-        if (model.values.empty() || roll < push_percent) {
+        if (values.empty() || roll < push_percent) {
             step.operation = at_front ? Operation::push_front : Operation::push_back;
         } else if (roll < push_percent + (100 - push_percent) * 4 / 5) {
             step.operation = at_front ? Operation::pop_front : Operation::pop_back;
@@ -81,11 +82,10 @@ RunSummary run_random_operations(unsigned int seed, int steps) {
             step.position = random();
         }
         step.value = any_value(random);
-        apply(step, queue, model);
-        summary.times_emptied += model.values.empty() ? 1 : 0;
-        summary.largest_size = std::max(summary.largest_size, model.values.size());
-        const std::string difference = mismatch(queue, model);
-        EXPECT_EQ(difference, "") << "at step " << index;
+        const std::string difference = checked.step(step);
+        summary.times_emptied += values.empty() ? 1 : 0;
+        summary.largest_size = std::max(summary.largest_size, values.size());
+        EXPECT_EQ(difference, "");
         if (!difference.empty()) {
             break;
         }

@@ -3,38 +3,11 @@
 // global operator new with one that fails the allocation a test picks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
+#include "allocation_counter.h"
 #include "deque_model.h"
 #include "explore_session.h"
-
-namespace {
-
-// Allocations to let through before one fails; negative lets all through.
-long allocations_before_failure = -1;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (allocations_before_failure == 0) {
-        allocations_before_failure = -1;
-        throw std::bad_alloc();
-    }
-    if (allocations_before_failure > 0) {
-        --allocations_before_failure;
-    }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-
-void operator delete(void* memory, std::size_t /*size*/) noexcept { operator delete(memory); }
 
 namespace {
 
@@ -61,10 +34,10 @@ TEST(PushOutOfMemory, ChangesNothingAndSaysSoWhicheverBlockFails) {
             session.run(*parse_line(std::string(c.before).empty() ? "size" : c.before).command, out);
             const std::string before = listing_of(session.queue());
             const Command push = *parse_line(c.push).command;
-            allocations_before_failure = failing;
+            fail_allocation_after(failing);
             const Outcome outcome = session.run(push, out);
-            const bool failed = allocations_before_failure == -1;
-            allocations_before_failure = -1;
+            const bool failed = !allocation_failure_pending();
+            stop_failing_allocations();
             EXPECT_EQ(failed, failing < c.blocks);
             if (failed) {
                 EXPECT_EQ(outcome.error, std::string(c.push) + ": out of memory; nothing was pushed");

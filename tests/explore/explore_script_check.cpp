@@ -71,10 +71,7 @@ std::string first_script_mismatch(std::string_view script) {
         const std::string where = "line " + std::to_string(number) + ": ";
         std::string difference = output_mismatch(must_succeed, where, out.str(), err.str());
         if (difference.empty()) {
-            // mismatch() reads through the non-const members; a copy holds
-            // the same fields and the same blocks, element for element.
-            Deque queue = session.queue();
-            difference = mismatch(queue, model);
+            difference = mismatch(session.queue(), model);
         }
         if (!difference.empty()) {
             return where + difference;

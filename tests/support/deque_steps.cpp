@@ -78,14 +78,22 @@ void apply(const Step& step, Deque& queue, DequeModel& model) {
     }
 }
 
+std::string CheckedQueue::step(const Step& step) {
+    const std::size_t index = steps_taken++;
+    apply(step, queue, model_);
+    const std::string difference = mismatch(queue, model_);
+    if (difference.empty()) {
+        return "";
+    }
+    return "after step " + std::to_string(index) + " (" + name_of(step.operation) + "): " + difference;
+}
+
 std::string first_mismatch(const std::vector<Step>& steps) {
-    Deque queue;
-    DequeModel model;
-    for (std::size_t index = 0; index < steps.size(); ++index) {
-        apply(steps[index], queue, model);
-        const std::string difference = mismatch(queue, model);
+    CheckedQueue checked;
+    for (const Step& step : steps) {
+        std::string difference = checked.step(step);
         if (!difference.empty()) {
-            return "after step " + std::to_string(index) + " (" + name_of(steps[index].operation) + "): " + difference;
+            return difference;
         }
     }
     return "";

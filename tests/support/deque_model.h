@@ -4,9 +4,8 @@
 #define DEQUE_MODEL_H
 
 #include <deque>
-#include <sstream>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "deque.h"
 
@@ -46,42 +45,56 @@ std::string block_rule_violation(const std::string& listing, unsigned int size);
 // Empty when the queue holds the model's values in the model's layout, read
 // through size(), empty(), front(), back(), every position, iteration in both
 // directions and the listing; otherwise says what differs.
-std::string mismatch(Deque& queue, const DequeModel& model);
+std::string mismatch(const Deque& queue, const DequeModel& model);
 
 // Builds the queue that the driver's report starts from: 36 elements in five
 // blocks, the front element in slot 5 of the first block.
 inline const char* const five_blocks = "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14";
 
-// Applies a script of operations, separated by ';', to a Deque or a model:
+// One operation of a script, as read from its text.
+struct ScriptPart {
+    enum class Operation { push_front, push_back, pop_front, pop_back };
+    // The operation the part names.
+    Operation operation;
+    // The values a push pushes, in this order: from, from + 1, ..., to.
+    int from = 0;
+    int to = 0;
+    // How many elements a pop removes.
+    unsigned int count = 0;
+};
+
+// Reads a script of operations, separated by ';':
 //   "push_back 0..14"   pushes 0, 1, ..., 14 at the back, in that order
 //   "push_front -8..-1" pushes -8, -7, ..., -1 at the front, in that order
 //   "push_back 7"       pushes the one value 7
 //   "pop_front 5"       removes 5 elements from the front (pop_back alike)
+// The empty script does nothing. A script that does not read so (an unknown
+// operation; a number that is missing, malformed, extra or beyond int; a
+// range without an end or whose end is below its start; a pop of a range or
+// of a negative count; an empty part) throws std::invalid_argument naming
+// the part, so that a typo in a test fails the test instead of quietly
+// testing something else.
+std::vector<ScriptPart> parse_script(const std::string& script);
+
+// Applies a script (see parse_script) to a Deque or a model. A script that
+// does not read applies nothing.
 template <typename Queue>
 void apply_script(Queue& queue, const std::string& script) {
-    std::istringstream commands(script);
-    std::string command;
-    while (std::getline(commands, command, ';')) {
-        std::istringstream words(command);
-        std::string operation;
-        long long first = 0;
-        words >> operation >> first;
-        long long last = first;
-        if (words.peek() == '.') {
-            words.ignore(2);
-            words >> last;
-        }
-        if (operation == "push_back" || operation == "push_front") {
-            for (long long n = first; n <= last; ++n) {
-                int value = static_cast<int>(n);
-                operation == "push_back" ? queue.push_back(value) : queue.push_front(value);
-            }
-        } else if (operation == "pop_back" || operation == "pop_front") {
-            for (long long n = 0; n < first; ++n) {
-                operation == "pop_back" ? queue.pop_back() : queue.pop_front();
-            }
-        } else {
-            throw std::invalid_argument("unknown operation in script: " + command);
+    for (const ScriptPart& part : parse_script(script)) {
+        switch (part.operation) {
+            case ScriptPart::Operation::push_front:
+            case ScriptPart::Operation::push_back:
+                for (long long value = part.from; value <= part.to; ++value) {
+                    part.operation == ScriptPart::Operation::push_back ? queue.push_back(static_cast<int>(value))
+                                                                       : queue.push_front(static_cast<int>(value));
+                }
+                break;
+            case ScriptPart::Operation::pop_front:
+            case ScriptPart::Operation::pop_back:
+                for (unsigned int popped = 0; popped < part.count; ++popped) {
+                    part.operation == ScriptPart::Operation::pop_back ? queue.pop_back() : queue.pop_front();
+                }
+                break;
         }
     }
 }

@@ -1,7 +1,13 @@
 #include "deque_model.h"
 
 #include <algorithm>
-#include <vector>
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -12,7 +18,89 @@ long long block_of(long long slot) {
     return slot >= 0 ? slot / size : (slot - size + 1) / size;
 }
 
+// A script that does not read is a mistake in a test: stop it, naming the
+// part and what is wrong with it.
+[[noreturn]] void refuse(const std::string& part, const std::string& why) {
+    throw std::invalid_argument("script part \"" + part + "\": " + why);
+}
+
+// The whole number that `text` is, digits with an optional minus sign and
+// nothing else, if it is one that fits in an int.
+std::optional<int> whole_number(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+ScriptPart::Operation operation_named(const std::string& part, const std::string& name) {
+    const std::pair<const char*, ScriptPart::Operation> operations[] = {
+        {"push_front", ScriptPart::Operation::push_front},
+        {"push_back", ScriptPart::Operation::push_back},
+        {"pop_front", ScriptPart::Operation::pop_front},
+        {"pop_back", ScriptPart::Operation::pop_back},
+    };
+    for (const auto& [known, operation] : operations) {
+        if (name == known) {
+            return operation;
+        }
+    }
+    refuse(part, name.empty() ? "no operation" : "unknown operation \"" + name + "\"");
+}
+
+ScriptPart parse_part(const std::string& part) {
+    std::istringstream words(part);
+    std::string name;
+    std::string argument;
+    std::string extra;
+    words >> name >> argument >> extra;
+    const ScriptPart::Operation operation = operation_named(part, name);
+    if (argument.empty()) {
+        refuse(part, "no number");
+    }
+    if (!extra.empty()) {
+        refuse(part, "\"" + extra + "\" after the number");
+    }
+    const std::size_t dots = argument.find("..");
+    const bool range = dots != std::string::npos;
+    const std::optional<int> from = whole_number(std::string_view(argument).substr(0, dots));
+    const std::optional<int> to = range ? whole_number(std::string_view(argument).substr(dots + 2)) : from;
+    if (!from || !to) {
+        refuse(part, "\"" + argument + "\" is neither a whole number nor a range first..last");
+    }
+    if (operation == ScriptPart::Operation::push_front || operation == ScriptPart::Operation::push_back) {
+        if (*from > *to) {
+            refuse(part, "the range runs downwards and would push nothing");
+        }
+        return {operation, *from, *to};
+    }
+    if (range) {
+        refuse(part, "a pop takes a count, not a range");
+    }
+    if (*from < 0) {
+        refuse(part, "a pop takes a count of 0 or more");
+    }
+    return {operation, 0, 0, static_cast<unsigned int>(*from)};
+}
+
 }  // namespace
+
+std::vector<ScriptPart> parse_script(const std::string& script) {
+    std::vector<ScriptPart> parts;
+    if (script.empty()) {
+        return parts;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = script.find(';', start);
+        parts.push_back(parse_part(script.substr(start, end == std::string::npos ? end : end - start)));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
 
 void DequeModel::push_front(int value) {
     front_slot = values.empty() ? BLOCK_SIZE - 1 : front_slot - 1;
@@ -89,7 +177,7 @@ std::string block_rule_violation(const std::string& listing, unsigned int size) 
     return "";
 }
 
-std::string mismatch(Deque& queue, const DequeModel& model) {
+std::string mismatch(const Deque& queue, const DequeModel& model) {
     const std::deque<int>& values = model.values;
     if (queue.size() != values.size() || queue.empty() != values.empty()) {
         return "size " + std::to_string(queue.size()) + ", expected " + std::to_string(values.size());
@@ -109,15 +197,14 @@ std::string mismatch(Deque& queue, const DequeModel& model) {
                    std::to_string(values[i]);
         }
     }
-    // Iteration, forward through the mutable iterators and backward through
-    // the const ones, must visit the same elements as the positions did.
+    // Iteration in both directions must visit the same elements as the
+    // positions did.
     const auto forward = std::mismatch(queue.begin(), queue.end(), values.begin(), values.end());
     if (forward.first != queue.end() || forward.second != values.end()) {
         return "forward iteration differs at element " + std::to_string(forward.second - values.begin());
     }
-    const Deque& read_only = queue;
-    const auto backward = std::mismatch(read_only.rbegin(), read_only.rend(), values.rbegin(), values.rend());
-    if (backward.first != read_only.rend() || backward.second != values.rend()) {
+    const auto backward = std::mismatch(queue.rbegin(), queue.rend(), values.rbegin(), values.rend());
+    if (backward.first != queue.rend() || backward.second != values.rend()) {
         return "backward iteration differs at element " + std::to_string(values.rend() - backward.second - 1);
     }
     const std::string listing = listing_of(queue);

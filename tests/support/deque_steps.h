@@ -21,7 +21,7 @@ struct Step {
     std::size_t position = 0;
 };
 
-// The most elements apply() lets a queue hold: thirty blocks' worth. The
+// The most elements apply() lets a queue hold: twelve blocks' worth. The
 // check after every step reads each position by walking from the first
 // block, so its cost grows with the square of the size; past this size a
 // step would cost more than it could find.
@@ -32,9 +32,28 @@ inline constexpr std::size_t largest_size = std::size_t{12} * BLOCK_SIZE;
 // skipped, so that every sequence of steps is valid and quick to check.
 void apply(const Step& step, Deque& queue, DequeModel& model);
 
-// Runs the steps on a new queue and a new model, comparing them (mismatch)
-// after every step. Empty when they agree throughout; otherwise names the
-// first step after which they differ, and how.
+// A new queue and a new model, taken through the same steps and compared
+// (mismatch) after each.
+class CheckedQueue {
+    // The queue under test.
+    Deque queue;
+    // What the queue should hold, and how.
+    DequeModel model_;
+    // Steps taken so far.
+    std::size_t steps_taken = 0;
+
+public:
+    // Applies the step to both (see apply) and compares them. Empty when
+    // they agree; otherwise names the step, counted from 0 over the life of
+    // this object, and how they differ.
+    std::string step(const Step& step);
+
+    [[nodiscard]] const DequeModel& model() const { return model_; }
+};
+
+// Runs the steps through a CheckedQueue. Empty when queue and model agree
+// throughout; otherwise names the first step after which they differ, and
+// how.
 std::string first_mismatch(const std::vector<Step>& steps);
 
 // Reads fuzzer input as steps. Each step starts with one byte whose low three
