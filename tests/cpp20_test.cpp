@@ -3,6 +3,7 @@
 // allows the views it yields by value), and queues compare with <=>.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <compare>
 #include <iterator>
 #include <ranges>
@@ -20,9 +21,8 @@ static_assert(std::ranges::forward_range<Deque::BlockViews>);
 TEST(ThreeWayComparison, IsLexicographicWhateverTheBlocks) {
     Deque from_the_back{1, 2, 3};
     Deque from_the_front;
-    for (const int value : {3, 2, 1}) {
-        from_the_front.push_front(value);
-    }
+    const int values[] = {3, 2, 1};
+    std::copy(std::begin(values), std::end(values), std::front_inserter(from_the_front));
     EXPECT_EQ(from_the_back <=> from_the_front, std::strong_ordering::equal);
     EXPECT_EQ((Deque{1, 2} <=> Deque{1, 2, 0}), std::strong_ordering::less);
     EXPECT_EQ((Deque{2} <=> Deque{1, 9, 9}), std::strong_ordering::greater);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -24,48 +25,78 @@ static_assert(std::is_same_v<decltype(std::declval<const Deque&>()[Deque::size_t
 // Every position of a queue of max_size() elements fits the int that operator[] takes.
 static_assert(Deque::max_size() == static_cast<Deque::size_type>(INT_MAX));
 
-template <typename Position>
-class Indexing : public testing::Test {
-protected:
-    void SetUp() override { apply_script(queue, five_blocks); }
+// The table of position types: calls check.template operator()<Position>()
+// for each, in order.
+template <typename Check>
+void for_each_position_type(Check check) {
+    check.template operator()<char>();
+    check.template operator()<signed char>();
+    check.template operator()<unsigned char>();
+    check.template operator()<short>();
+    check.template operator()<unsigned short>();
+    check.template operator()<unsigned int>();
+    check.template operator()<long>();
+    check.template operator()<unsigned long>();
+    check.template operator()<long long>();
+    check.template operator()<unsigned long long>();
+    check.template operator()<std::size_t>();
+    check.template operator()<Deque::size_type>();
+}
 
+template <typename Position>
+std::string type_name() {
+    return std::string(std::is_signed_v<Position> ? "signed " : "unsigned ") +
+           std::to_string(std::numeric_limits<Position>::digits + (std::is_signed_v<Position> ? 1 : 0)) + " bits";
+}
+
+// The report's first queue: 36 elements, which every type above can count to.
+Deque five_block_queue() {
     Deque queue;
-    const Deque& read_only = queue;
-    // The queue holds 36 elements, which every type below can count to.
-    const Position last = static_cast<Position>(35);
-    const Position size = static_cast<Position>(36);
+    apply_script(queue, five_blocks);
+    return queue;
+}
+
+struct SameElementsAsAnInt {
+    template <typename Position>
+    void operator()() const {
+        SCOPED_TRACE(type_name<Position>());
+        Deque queue = five_block_queue();
+        const Deque& read_only = queue;
+        const auto last = static_cast<Position>(35);
+        EXPECT_EQ(&queue[Position{0}], &queue[0]);
+        EXPECT_EQ(&queue[last], &queue[35]);
+        EXPECT_EQ(&read_only[last], &queue.back());
+        EXPECT_EQ(queue[static_cast<Position>(27)], 12);
+        queue[Position{0}] = 100;
+        EXPECT_EQ(queue.front(), 100);
+    }
 };
 
-using PositionTypes = testing::Types<char, signed char, unsigned char, short, unsigned short, unsigned int, long,
-                                     unsigned long, long long, unsigned long long, std::size_t, Deque::size_type>;
-// The empty last argument keeps clang from warning that the macro's variadic part is missing.
-TYPED_TEST_SUITE(Indexing, PositionTypes, );
+TEST(Indexing, ByEveryIntegerTypeReachesTheSameElementsAsAnInt) { for_each_position_type(SameElementsAsAnInt{}); }
 
-TYPED_TEST(Indexing, ReachesTheSameElementsAsAnInt) {
-    Deque& q = this->queue;
-    EXPECT_EQ(&q[TypeParam{0}], &q[0]);
-    EXPECT_EQ(&q[this->last], &q[35]);
-    EXPECT_EQ(&this->read_only[this->last], &q.back());
-    EXPECT_EQ(q[static_cast<TypeParam>(27)], 12);
-    q[TypeParam{0}] = 100;
-    EXPECT_EQ(q.front(), 100);
-}
-
-template <typename Position>
-using IndexingDeathTest = Indexing<Position>;
-TYPED_TEST_SUITE(IndexingDeathTest, PositionTypes, );
-
-TYPED_TEST(IndexingDeathTest, FailsTheSameCheckForAPositionOutOfRange) {
-    using Limits = std::numeric_limits<TypeParam>;
-    Deque& q = this->queue;
-    EXPECT_DEATH(q[this->size], "num < len");
-    EXPECT_DEATH(this->read_only[this->size], "num < len");
-    EXPECT_DEATH(q[Limits::max()], "num < len");
-    if constexpr (Limits::is_signed) {
-        EXPECT_DEATH(q[static_cast<TypeParam>(-1)], "num < len");
-        EXPECT_DEATH(this->read_only[Limits::min()], "num < len");
+struct OutOfRangeFails {
+    template <typename Position>
+    void operator()() const {
+        SCOPED_TRACE(type_name<Position>());
+        using Limits = std::numeric_limits<Position>;
+        Deque queue = five_block_queue();
+        const Deque& read_only = queue;
+        const auto size = static_cast<Position>(36);
+        EXPECT_DEATH(queue[size], "num < len");
+        EXPECT_DEATH(read_only[size], "num < len");
+        EXPECT_DEATH(queue[Limits::max()], "num < len");
+        if constexpr (Limits::digits > 32) {
+            // 2^32 would be position 0 if it were cut to 32 bits.
+            EXPECT_DEATH(queue[Position{1} << 32U], "num < len");
+        }
+        if constexpr (Limits::is_signed) {
+            EXPECT_DEATH(queue[static_cast<Position>(-1)], "num < len");
+            EXPECT_DEATH(read_only[Limits::min()], "num < len");
+        }
     }
-}
+};
+
+TEST(IndexingDeathTest, ByEveryIntegerTypeFailsTheSameCheckOutOfRange) { for_each_position_type(OutOfRangeFails{}); }
 
 TEST(IndexingDeathTest, AnEmptyQueueHasNoPositionOfAnyType) {
     const Deque queue;

@@ -23,9 +23,7 @@ namespace {
 // A model filled as push_back fills a new queue.
 DequeModel model_of(const std::vector<int>& values) {
     DequeModel model;
-    for (const int value : values) {
-        model.push_back(value);
-    }
+    std::for_each(values.begin(), values.end(), [&](int value) { model.push_back(value); });
     return model;
 }
 
@@ -54,6 +52,7 @@ TEST(CountConstruction, HoldsCountCopies) {
     // Two ints mean a count and a value, as for std::deque, not a range.
     const Deque two_nines(2, 9);
     EXPECT_EQ(std::vector<int>(two_nines.begin(), two_nines.end()), (std::vector<int>{9, 9}));
+    // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
     EXPECT_THROW(Deque(Deque::max_size() + 1, 0), std::length_error);
 }
 
