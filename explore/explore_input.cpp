@@ -57,6 +57,18 @@ void run_plain(std::istream& in, ExploreSession& session, std::ostream& out, std
     }
 }
 
+void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err) {
+    std::string line;
+    while (!session.quit() && read_plain_line(in, line)) {
+        const ParsedLine parsed = parse_line(line);
+        const bool nothing_to_do = !parsed.command && parsed.error.empty();
+        // Flushed, so that an error line written to the same place comes
+        // after the command it is about.
+        out << (nothing_to_do ? "" : prompt) << shown_line(line) << '\n' << std::flush;
+        session.handle_line(line, out, err);
+    }
+}
+
 void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err) {
     out << "deque-explore: one queue, your commands. help lists them; quit or Ctrl-D ends.\n";
 #ifdef DEQUE_EXPLORE_LINE_EDITING
