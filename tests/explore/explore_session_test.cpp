@@ -73,7 +73,12 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
         const bool drawn = run.out.find("nblocks") != std::string::npos;
         EXPECT_EQ(drawn, line.changes) << run.out;
         if (line.changes) {
-            EXPECT_EQ(run.out, draw_blocks(session.queue(), PictureStyle{}));
+            // The narration, then the picture with the blocks named.
+            const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
+            ASSERT_GT(run.out.size(), picture.size()) << run.out;
+            EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
+            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind("\n", run.out.size() - picture.size() - 2) + 1)
+                << run.out;
         }
     }
 }

@@ -148,11 +148,13 @@ TEST(Terminal, PromptsRunsATypedCommandDrawsThePictureAndEndsOnQuitWithStatus0) 
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_back 1 2 3\r");
     EXPECT_TRUE(
-        terminal.wait_for("len 3, nblocks 1\n"
-                          "          0 1 2 3 4 5 6 7 8 9\n"
-                          "block 0 [ 1 2 3 . . . . . . . ]\n"
-                          "          ^ head_pos 0\n"
-                          "              ^ tail_pos 2\n"));
+        terminal.wait_for("opened block #1 at the back\n"
+                          "head_pos 0 -> 0, tail_pos 9 -> 2, len 0 -> 3, nblocks 0 -> 1\n"
+                          "len 3, nblocks 1\n"
+                          "             0 1 2 3 4 5 6 7 8 9\n"
+                          "block 0 #1 [ 1 2 3 . . . . . . . ]\n"
+                          "             ^ head_pos 0\n"
+                          "                 ^ tail_pos 2\n"));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("at 1\r");
     EXPECT_TRUE(terminal.wait_for("\n2\n" + prompt));
@@ -165,7 +167,7 @@ TEST(Terminal, EndsOnEndOfInputWithStatus0) {
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_front 7\r");
-    EXPECT_TRUE(terminal.wait_for("block 0 [ . . . . . . . . . 7 ]\n"));
+    EXPECT_TRUE(terminal.wait_for("block 0 #1 [ . . . . . . . . . 7 ]\n"));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("\x04");
     EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
