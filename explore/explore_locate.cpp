@@ -28,8 +28,7 @@ Location locate(const Fields& fields, unsigned int num) {
     location.len_in_head = fields.nblocks == 1 ? fields.tail_pos - fields.head_pos + 1 : BLOCK_SIZE - fields.head_pos;
     location.in_first_block = num < location.len_in_head;
     location.block_no = location.in_first_block ? 0 : (num - location.len_in_head) / BLOCK_SIZE + 1;
-    location.pos_in_block =
-        location.in_first_block ? num + fields.head_pos : (num - location.len_in_head) % BLOCK_SIZE;
+    location.pos_in_block = location.in_first_block ? num + fields.head_pos : (num - location.len_in_head) % BLOCK_SIZE;
     return location;
 }
 
@@ -60,8 +59,8 @@ std::string locate_text(const Deque& queue, unsigned int position) {
         lines += "operator[] steps over no block: the first block holds the element\n";
     } else {
         const std::string past_head = "(" + num + " - " + len_in_head + ")";
-        lines += "block_no = (num - len_in_head) / " + ten + " + 1 = " + past_head + " / " + ten + " + 1 = " +
-                 text(at.block_no) + "\n";
+        lines += "block_no = (num - len_in_head) / " + ten + " + 1 = " + past_head + " / " + ten +
+                 " + 1 = " + text(at.block_no) + "\n";
         lines += "pos_in_block = (num - len_in_head) mod " + ten + " = " + past_head + " mod " + ten + " = " +
                  text(at.pos_in_block) + "\n";
         lines += "operator[] steps over " + text(at.block_no) + (at.block_no == 1 ? " block" : " blocks") +

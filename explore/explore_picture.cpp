@@ -57,7 +57,8 @@ struct Frame {
     [[nodiscard]] std::size_t column_of(unsigned int slot) const {
         const unsigned int row_start = slot - slot % slots_per_row;
         return indent() +
-               std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{slot - row_start}) - 1;
+               std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{slot - row_start}) -
+               1;
     }
 
     // Width of a block's lines, the closing " ]" included.
@@ -222,7 +223,8 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     const bool named = names.size() == count;
     static const std::vector<BlockName> no_names;
     const std::vector<BlockName>& drawn_names = named ? names : no_names;
-    std::vector<NumberedBlock> shown = blocks_to_draw(queue, most_blocks(style, 1, marked.has_value()), drawn_names, marked);
+    std::vector<NumberedBlock> shown =
+        blocks_to_draw(queue, most_blocks(style, 1, marked.has_value()), drawn_names, marked);
     Frame frame = fitted(frame_for(shown, named), style.width);
     if (frame.rows() > 1) {
         // Taller blocks: fewer of them fit the terminal's height.

@@ -112,7 +112,8 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             }
             const Location location = locate(queue_, position);
             out << locate_text(queue_, position)
-                << picture(MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)});
+                << picture(
+                       MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)});
             return {};
         }
         case CommandName::size: out << size << '\n'; return {};

@@ -126,7 +126,8 @@ TEST(LocateText, NamesTheBlockAndSlotWhereOperatorIndexFindsTheElementOnRandomLa
             Deque queue;
             const unsigned int pushes = 1 + random() % 70;
             for (unsigned int value = 0; value < pushes; ++value) {
-                random() % 2 == 0 ? queue.push_back(static_cast<int>(value)) : queue.push_front(static_cast<int>(value));
+                random() % 2 == 0 ? queue.push_back(static_cast<int>(value))
+                                  : queue.push_front(static_cast<int>(value));
             }
             for (unsigned int pops = random() % pushes; pops > 0; --pops) {
                 random() % 2 == 0 ? queue.pop_back() : queue.pop_front();
@@ -156,9 +157,10 @@ TEST(LocateCommand, RefusesEveryBadPositionAsAtRefusesIt) {
             EXPECT_EQ(locate.out, "");
             EXPECT_FALSE(at_error.empty());
             // The same message, with the command's name where at names itself.
-            const std::string expected = std::regex_replace(
-                std::regex_replace(at_error, std::regex("^line 2: at"), "line 2: locate"), std::regex(": at takes"),
-                ": locate takes");
+            const std::string expected =
+                std::regex_replace(std::regex_replace(at_error, std::regex("^line 2: at"), "line 2: locate"),
+                                   std::regex(": at takes"),
+                                   ": locate takes");
             EXPECT_EQ(locate.err, expected);
         }
     }

@@ -176,8 +176,8 @@ TEST(BlockNames, FollowEveryBlockThroughRandomChanges) {
             const unsigned int kind = random() % 4;
             const bool pop = kind >= 2;
             const std::string line = random() % 50 == 0 ? "clear"
-                                     : pop                 ? commands[kind] + std::to_string(std::min(count, size_before))
-                                                           : commands[kind] + std::to_string(count + 1);
+                                     : pop              ? commands[kind] + std::to_string(std::min(count, size_before))
+                                                        : commands[kind] + std::to_string(count + 1);
             const std::string narration = narration_of(handle(session, line).out);
             std::map<const DequeBlock*, BlockName> names_after;
             std::size_t index = 0;

@@ -57,6 +57,21 @@ std::string told_mismatch(const Command& command, const DequeModel& model, std::
     return "";
 }
 
+// Columns the line takes on a terminal: its bytes but for colour codes,
+// which take none. The picture's lines hold no other escape codes, and no
+// characters beyond ASCII.
+std::size_t columns_of(const std::string& line) {
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\x1b') {
+            at = line.find('m', at);
+        } else {
+            ++columns;
+        }
+    }
+    return columns;
+}
+
 // Empty when what a line wrote fits whether it must succeed: nothing on
 // `err` when it must, otherwise one error line that starts with `where`
 // and nothing on `out`. Otherwise says how it does not.
@@ -119,7 +134,7 @@ std::string first_watch_fault(std::string_view script, const PictureStyle& style
     std::istringstream transcript(out.str());
     std::string line;
     while (std::getline(transcript, line)) {
-        if (style.width >= fitting_width && line.rfind("block ", 0) == 0 && line.size() > style.width) {
+        if (style.width >= fitting_width && line.rfind("block ", 0) == 0 && columns_of(line) > style.width) {
             return "a block line wider than " + std::to_string(style.width) + " columns: " + line;
         }
     }

@@ -219,23 +219,24 @@ TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
         ASSERT_TRUE(terminal.wait_for(prompt));
         terminal.type(std::string(line) + "\r");
     }
-    EXPECT_TRUE(terminal.wait_for("position 27 holds 12: block 3, slot 2\n"
-                                  "len 36, nblocks 5\n"
-                                  "               0   1   2   3   4\n"
-                                  "               5   6   7   8   9\n"
-                                  "block 0 #5 [   .   .   .   .   .\n"
-                                  "             -14 -15 -16 -17 -18 ]\n"
-                                  "               ^ head_pos 5\n"
-                                  "block 1 #3 [ -19 -20  -1  -2  -3\n"
-                                  "              -4  -5  -6  -7  -8 ]\n"
-                                  "block 2 #1 [   0   1   2   3   4\n"
-                                  "               5   6   7   8   9 ]\n"
-                                  "block 3 #2 [  10  11  12  13  14\n"
-                                  "                       ^ position 27\n"
-                                  "              20  21  22  23  24 ]\n"
-                                  "block 4 #4 [  25   .   .   .   .\n"
-                                  "               ^ tail_pos 0\n"
-                                  "               .   .   .   .   . ]\n"))
+    EXPECT_TRUE(
+        terminal.wait_for("position 27 holds 12: block 3, slot 2\n"
+                          "len 36, nblocks 5\n"
+                          "               0   1   2   3   4\n"
+                          "               5   6   7   8   9\n"
+                          "block 0 #5 [   .   .   .   .   .\n"
+                          "             -14 -15 -16 -17 -18 ]\n"
+                          "               ^ head_pos 5\n"
+                          "block 1 #3 [ -19 -20  -1  -2  -3\n"
+                          "              -4  -5  -6  -7  -8 ]\n"
+                          "block 2 #1 [   0   1   2   3   4\n"
+                          "               5   6   7   8   9 ]\n"
+                          "block 3 #2 [  10  11  12  13  14\n"
+                          "                       ^ position 27\n"
+                          "              20  21  22  23  24 ]\n"
+                          "block 4 #4 [  25   .   .   .   .\n"
+                          "               ^ tail_pos 0\n"
+                          "               .   .   .   .   . ]\n"))
         << terminal.written();
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_back 0..999\r");
