@@ -147,21 +147,21 @@ TEST(LocateCommand, RefusesEveryBadPositionAsAtRefusesIt) {
     const char* const positions[] = {"12", "13", "99999999999999999999999", "-1", "x", "1.5", "", "1 2"};
     for (const std::string& before : {std::string("push_back 1..12"), std::string("size")}) {
         for (const std::string position : positions) {
-            SCOPED_TRACE(before + "; " + position);
+            SCOPED_TRACE(testing::Message() << before << "; " << position);
             ExploreSession at_session;
             ExploreSession locate_session;
             handle(at_session, before);
             handle(locate_session, before);
             const std::string at_error = handle(at_session, "at " + position).err;
-            const LineOutput locate = handle(locate_session, "locate " + position);
-            EXPECT_EQ(locate.out, "");
+            const LineOutput located = handle(locate_session, "locate " + position);
+            EXPECT_EQ(located.out, "");
             EXPECT_FALSE(at_error.empty());
             // The same message, with the command's name where at names itself.
             const std::string expected =
                 std::regex_replace(std::regex_replace(at_error, std::regex("^line 2: at"), "line 2: locate"),
                                    std::regex(": at takes"),
                                    ": locate takes");
-            EXPECT_EQ(locate.err, expected);
+            EXPECT_EQ(located.err, expected);
         }
     }
 }

@@ -77,7 +77,7 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
             const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
             ASSERT_GT(run.out.size(), picture.size()) << run.out;
             EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
-            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind("\n", run.out.size() - picture.size() - 2) + 1)
+            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind('\n', run.out.size() - picture.size() - 2) + 1)
                 << run.out;
         }
     }
