@@ -61,8 +61,13 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
     return outcome;
 }
 
-std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked) const {
-    return draw_blocks(queue_, settings_.picture, names_.names(), marked);
+std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, const std::string& text_above) const {
+    PictureStyle style = settings_.picture;
+    if (style.height > 0) {
+        const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
+        style.height = std::max(1U, style.height - std::min(style.height, lines_above));
+    }
+    return draw_blocks(queue_, style, names_.names(), marked);
 }
 
 Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
@@ -111,9 +116,10 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
                 return {};
             }
             const Location location = locate(queue_, position);
-            out << locate_text(queue_, position)
-                << picture(
-                       MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)});
+            const std::string arithmetic = locate_text(queue_, position);
+            out << arithmetic
+                << picture(MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)},
+                           arithmetic);
             return {};
         }
         case CommandName::size: out << size << '\n'; return {};
