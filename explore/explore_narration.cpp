@@ -58,6 +58,35 @@ std::size_t position_of(const DequeBlock* address, const std::vector<const Deque
     return static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), address) - blocks.begin());
 }
 
+// The blocks a change kept: `count` of them, from `before` in the blocks
+// before the change and from `after` in those after it.
+struct Kept {
+    std::size_t before;
+    std::size_t after;
+    std::size_t count;
+};
+
+// Blocks come and go only at the ends, so either the first block before is
+// still there, or the first block after already was. When none is kept,
+// every block before went and every block after came at the end the
+// command works at.
+Kept kept_blocks(const std::vector<const DequeBlock*>& before, const std::vector<const DequeBlock*>& after, Side side) {
+    Kept kept{0, before.empty() ? after.size() : position_of(before.front(), after), 0};
+    if (kept.after == after.size()) {
+        kept.after = 0;
+        kept.before = after.empty() ? before.size() : position_of(after.front(), before);
+    }
+    while (kept.before + kept.count < before.size() && kept.after + kept.count < after.size() &&
+           before[kept.before + kept.count] == after[kept.after + kept.count]) {
+        ++kept.count;
+    }
+    if (kept.count == 0) {
+        kept.before = side == Side::front ? before.size() : 0;
+        kept.after = side == Side::front ? after.size() : 0;
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width) {
@@ -69,42 +98,25 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
         tail_pos = view.last_slot;
         after.push_back(&view.block);
     }
-    // The blocks kept run from kept_before in blocks_ and from kept_after in
-    // `after`. Blocks come and go only at the ends, so either the first
-    // block before is still there, or the first block after already was.
-    std::size_t kept_after = blocks_.empty() ? after.size() : position_of(blocks_.front(), after);
-    std::size_t kept_before = 0;
-    if (kept_after == after.size()) {
-        kept_after = 0;
-        kept_before = after.empty() ? blocks_.size() : position_of(after.front(), blocks_);
-    }
-    std::size_t kept = 0;
-    while (kept_before + kept < blocks_.size() && kept_after + kept < after.size() &&
-           blocks_[kept_before + kept] == after[kept_after + kept]) {
-        ++kept;
-    }
-    if (kept == 0) {
-        // Every block before went, and every block after came, at the end
-        // the command works at.
-        kept_before = side == Side::front ? blocks_.size() : 0;
-        kept_after = side == Side::front ? after.size() : 0;
-    }
+    const Kept kept = kept_blocks(blocks_, after, side);
+    const std::size_t kept_before = kept.before;
+    const std::size_t kept_after = kept.after;
 
     // Blocks released or opened at an end, in the order it happened: the
     // outermost block is the first released and the last opened.
     const auto begin = [](auto& list, std::size_t at) { return list.begin() + static_cast<std::ptrdiff_t>(at); };
     const std::vector<BlockName> released_front(names_.begin(), begin(names_, kept_before));
-    std::vector<BlockName> released_back(begin(names_, kept_before + kept), names_.end());
+    std::vector<BlockName> released_back(begin(names_, kept_before + kept.count), names_.end());
     std::reverse(released_back.begin(), released_back.end());
     std::vector<BlockName> names_after(after.size());
-    std::copy_n(begin(names_, kept_before), kept, begin(names_after, kept_after));
+    std::copy_n(begin(names_, kept_before), kept.count, begin(names_after, kept_after));
     std::vector<BlockName> opened_front;
     for (std::size_t at = kept_after; at > 0; --at) {
         names_after[at - 1] = ++opened_;
         opened_front.push_back(opened_);
     }
     std::vector<BlockName> opened_back;
-    for (std::size_t at = kept_after + kept; at < after.size(); ++at) {
+    for (std::size_t at = kept_after + kept.count; at < after.size(); ++at) {
         names_after[at] = ++opened_;
         opened_back.push_back(opened_);
     }

@@ -45,10 +45,13 @@ struct PictureStyle {
     unsigned int height = 0;
 };
 
+// Lines above a picture, below the typed command, that a terminal keeps
+// room for: four lines of narration, as many as it takes at the narrowest.
+inline constexpr unsigned int lines_above_picture = 4;
+
 // Lines of the terminal that a picture leaves to what comes with it: the
-// command typed above it, up to four lines of narration at the narrowest,
-// and the next prompt.
-inline constexpr unsigned int lines_beside_picture = 6;
+// command typed above it, lines_above_picture, and the next prompt.
+inline constexpr unsigned int lines_beside_picture = lines_above_picture + 2;
 
 // A block's name: n for the n-th block opened in the session.
 using BlockName = unsigned long long;

@@ -65,7 +65,8 @@ std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, con
     PictureStyle style = settings_.picture;
     if (style.height > 0) {
         const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
-        style.height = std::max(1U, style.height - std::min(style.height, lines_above));
+        const unsigned int extra = lines_above - std::min(lines_above, lines_above_picture);
+        style.height = std::max(1U, style.height - std::min(style.height, extra));
     }
     return draw_blocks(queue_, style, names_.names(), marked);
 }

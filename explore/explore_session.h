@@ -59,8 +59,8 @@ class ExploreSession {
     // Carries out the command as run() does, without the narration.
     Outcome carry_out(const Command& command, std::ostream& out);
     // The picture of the queue, its blocks named when they are followed.
-    // `text_above` is what is printed above it, beyond the lines that the
-    // picture leaves free on a terminal (lines_beside_picture).
+    // `text_above` is what is printed above it; on a short terminal, lines
+    // of it beyond lines_above_picture leave fewer lines to the picture.
     [[nodiscard]] std::string picture(const std::optional<MarkedSlot>& marked = std::nullopt,
                                       const std::string& text_above = "") const;
 

@@ -24,10 +24,10 @@ namespace {
 // A program running on the far side of a pseudo-terminal.
 class Terminal {
 public:
-    // Starts deque-explore on a new terminal of 24 lines and the given
-    // columns, with only the given environment. forkpty sets the window
-    // size (TIOCSWINSZ) before the program starts, so it reads that size.
-    explicit Terminal(std::vector<std::string> environment, unsigned short columns = 80) {
+    // Starts deque-explore on a new terminal of the given size, with only
+    // the given environment. forkpty sets the window size (TIOCSWINSZ)
+    // before the program starts, so it reads that size.
+    explicit Terminal(std::vector<std::string> environment, unsigned short columns = 80, unsigned short lines = 24) {
         winsize size{};
         size.ws_row = lines;
         size.ws_col = columns;
@@ -51,9 +51,6 @@ public:
     }
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
-
-    // The terminal's height.
-    static constexpr unsigned short lines = 24;
 
     [[nodiscard]] bool started() const { return child_ > 0 && screen_ >= 0; }
 
@@ -212,7 +209,8 @@ TEST(Terminal, TellsWhatEachChangeDidToTheBlocksAtBothEnds) {
 }
 
 TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
-    Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, 40);
+    constexpr unsigned short lines = 30;
+    Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, 40, lines);
     ASSERT_TRUE(terminal.started());
     for (const char* const line :
          {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14", "locate 27"}) {
@@ -248,7 +246,7 @@ TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
     const std::string screen = terminal.screen_text();
     const std::size_t command = screen.rfind("push_back 0..999\n");
     const std::string shown = screen.substr(command, screen.find(prompt, command) - command);
-    EXPECT_LT(std::count(shown.begin(), shown.end(), '\n'), Terminal::lines) << shown;
+    EXPECT_LT(std::count(shown.begin(), shown.end(), '\n'), lines) << shown;
     EXPECT_NE(shown.find(" blocks left out: "), std::string::npos) << shown;
     std::istringstream each(shown);
     for (std::string line; std::getline(each, line);) {
