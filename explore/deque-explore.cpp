@@ -1,14 +1,17 @@
 // deque-explore: carries out commands on one Deque and draws its blocks, so
 // that a reader can watch where each element goes and when a block opens
 // or is released. The commands come from the script named by the only
-// argument, or from standard input: typed at a terminal, with a prompt and
-// the picture after every change, or piped, with no output but what the
-// commands print.
+// argument, or from standard input: typed at a terminal, with a prompt and,
+// after every change, what it did and the picture; or piped, with no output
+// but what the commands print. -w or --watch prints a script or piped input
+// as a transcript of the same.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +53,7 @@ int usage_error(const std::string& problem) {
 }
 
 struct Arguments {
-    // See SessionSettings::watch.
+    // Print a script or piped input as a transcript (run_watch).
     bool watch = false;
     // The script to read; none for standard input.
     std::optional<std::string> script;
@@ -113,6 +116,31 @@ bool wants_colour() {
            (terminal == nullptr || std::string_view(terminal) != "dumb");
 }
 
+// The number an environment variable holds, or 0 when it holds none.
+unsigned int number_in_environment(const char* name) {
+    const std::string_view value = std::getenv(name) == nullptr ? "" : std::getenv(name);
+    unsigned int number = 0;
+    const auto [stop, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return failure == std::errc{} && stop == value.data() + value.size() ? number : 0;
+}
+
+// Fits the picture to the terminal that standard output shows: its window
+// size, or where the terminal does not tell it, COLUMNS and LINES. Output to
+// a file or a pipe gets the whole picture, whatever the environment says.
+void fit_to_terminal(PictureStyle& style) {
+    if (isatty(STDOUT_FILENO) != 1) {
+        return;
+    }
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        style.width = size.ws_col;
+        style.height = size.ws_row;
+        return;
+    }
+    style.width = number_in_environment("COLUMNS");
+    style.height = number_in_environment("LINES");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,15 +161,17 @@ int main(int argc, char** argv) {
     }
     SessionSettings settings;
     settings.picture.colour = wants_colour();
-    settings.watch = arguments.watch;
+    fit_to_terminal(settings.picture);
     const bool typed = !arguments.script && isatty(STDIN_FILENO) == 1;
-    settings.picture_after_change = typed;
+    settings.picture_after_change = typed || arguments.watch;
     ExploreSession session(settings);
     DescriptorInput bytes(descriptor, true);
     std::istream input(&bytes);
     try {
         if (typed) {
             run_terminal(session, std::cout, std::cerr);
+        } else if (arguments.watch) {
+            run_watch(input, session, std::cout, std::cerr);
         } else {
             run_plain(input, session, std::cout, std::cerr);
         }

@@ -8,7 +8,9 @@
 
 namespace {
 
-enum class Arguments { none, values, optional_count, position };
+// What follows a command's name: nothing, values to push, an optional
+// count, one position, or, for echo, the rest of the line as it stands.
+enum class Arguments { none, values, optional_count, position, rest };
 
 struct CommandSpelling {
     const char* word;
@@ -27,6 +29,8 @@ constexpr CommandSpelling spellings[] = {
     {"size", CommandName::size, Arguments::none},
     {"list", CommandName::list, Arguments::none},
     {"show", CommandName::show, Arguments::none},
+    {"locate", CommandName::locate, Arguments::position},
+    {"echo", CommandName::echo, Arguments::rest},
     {"clear", CommandName::clear, Arguments::none},
     {"help", CommandName::help, Arguments::none},
     {"quit", CommandName::quit, Arguments::none},
@@ -121,16 +125,20 @@ std::string bracketed(const char* prefix, char32_t value, int digits) {
     return std::string("<") + prefix + number + ">";
 }
 
+// "0x1b" for the escape byte.
+std::string hex_byte(char byte) {
+    constexpr char digits[] = "0123456789abcdef";
+    const auto value = static_cast<unsigned char>(byte);
+    return std::string("0x") + digits[value / 16] + digits[value % 16];
+}
+
 // Empty when the whole line is text; otherwise names the first byte that is not.
 std::string text_error(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t length = text_sequence_length(line, at);
         if (length == 0) {
-            constexpr char digits[] = "0123456789abcdef";
-            const auto byte = static_cast<unsigned char>(line[at]);
-            return std::string("byte 0x") + digits[byte / 16] + digits[byte % 16] + " at column " +
-                   std::to_string(at + 1) + " is not text";
+            return "byte " + hex_byte(line[at]) + " at column " + std::to_string(at + 1) + " is not text";
         }
         at += length;
     }
@@ -235,8 +243,20 @@ std::string read_arguments(const CommandSpelling& spelling, const std::vector<st
             return read_number(words[1], command.number)
                        ? ""
                        : std::string(words[1]) + " is not a position (positions count from 0 at the front)";
+        case Arguments::rest: return "";
     }
     return "";
+}
+
+// What echo prints: the rest of the line after the word echo and the one
+// blank or tab that follows it, # and blanks included, since a heading may
+// hold either.
+std::string_view rest_after_echo(std::string_view line) {
+    std::string_view rest = line.substr(line.find_first_not_of(" \t") + std::string_view("echo").size());
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+        rest.remove_prefix(1);
+    }
+    return rest;
 }
 
 }  // namespace
@@ -310,6 +330,9 @@ ParsedLine parse_line(std::string_view line) {
     for (const CommandSpelling& spelling : spellings) {
         if (words.front() == spelling.word) {
             command.name = spelling.name;
+            if (spelling.arguments == Arguments::rest) {
+                command.echoed = rest_after_echo(line);
+            }
             const std::string error = read_arguments(spelling, words, command);
             if (!error.empty()) {
                 parsed.error = command.text + ": " + error;
@@ -321,6 +344,13 @@ ParsedLine parse_line(std::string_view line) {
     }
     parsed.error = std::string(words.front()) + ": no such command (help lists them)";
     return parsed;
+}
+
+std::string shown_line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line.size() > max_line_length ? visible(line.substr(0, max_line_length)) + "..." : visible(line);
 }
 
 std::uint64_t value_count(const Command& command) {
@@ -345,6 +375,9 @@ std::string help_text(unsigned int size_limit) {
            "  size             print the number of elements\n"
            "  list             list the queue one block per line, as the report does\n"
            "  show             draw the blocks, slot by slot\n"
+           "  locate P         work out where position P is, with the queue's own\n"
+           "                   arithmetic, and mark its slot in the picture\n"
+           "  echo TEXT        print the rest of the line as it stands\n"
            "  clear            empty the queue\n"
            "  help             print this list\n"
            "  quit             end the run\n"

@@ -28,6 +28,8 @@ enum class CommandName {
     size,
     list,
     show,
+    locate,
+    echo,
     clear,
     help,
     quit
@@ -46,12 +48,15 @@ struct Command {
     CommandName name = CommandName::list;
     // push_back and push_front: the values in the order they are pushed.
     std::vector<ValueRange> values;
-    // pop_back and pop_front: how many elements to remove; at: the position.
+    // pop_back and pop_front: how many elements to remove; at and locate: the
+    // position.
     // A number too large for 64 bits is kept as the largest 64-bit value, which
     // no queue reaches either.
     std::uint64_t number = 0;
     // The command's words joined by single blanks, to quote it in messages.
     std::string text;
+    // echo: the text to print, the rest of the line as it stands.
+    std::string echoed;
 };
 
 struct ParsedLine {
@@ -66,6 +71,11 @@ struct ParsedLine {
 // ignored. A line longer than max_line_length, or holding a byte that is not
 // text (a control character or a byte outside valid UTF-8), is an error.
 ParsedLine parse_line(std::string_view line);
+
+// The line as it can safely be shown on a terminal: at most max_line_length
+// bytes of it, without a trailing carriage return, made visible() and
+// followed by "..." where it is cut short.
+std::string shown_line(std::string_view line);
 
 // Number of values a push command pushes: at most 2^32 per range.
 std::uint64_t value_count(const Command& command);

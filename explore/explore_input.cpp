@@ -22,6 +22,9 @@
 
 namespace {
 
+// Before each typed line, and before each command of a transcript.
+constexpr char prompt[] = "deque> ";
+
 // Thrown from a wait for typed input when Ctrl-C comes first.
 struct LineInterrupted {};
 
@@ -302,7 +305,8 @@ unsigned char complete_command(EditLine* editor, int /*key*/) {
     return CC_REDISPLAY;
 }
 
-char prompt_text[] = "deque> ";
+// libedit asks for a mutable string.
+char prompt_text[sizeof prompt] = "deque> ";
 
 char* prompt_of(EditLine* /*editor*/) { return prompt_text; }
 
@@ -409,8 +413,6 @@ private:
 
 #else
 
-const char* const prompt = "deque> ";
-
 // Lines typed at a terminal that does the editing itself, in line mode.
 class TypedLines {
 public:
@@ -500,6 +502,18 @@ bool read_plain_line(std::istream& in, std::string& line) {
 void run_plain(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err) {
     std::string line;
     while (!session.quit() && read_plain_line(in, line)) {
+        session.handle_line(line, out, err);
+    }
+}
+
+void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err) {
+    std::string line;
+    while (!session.quit() && read_plain_line(in, line)) {
+        const ParsedLine parsed = parse_line(line);
+        const bool nothing_to_do = !parsed.command && parsed.error.empty();
+        // Flushed, so that an error line written to the same place comes
+        // after the command it is about.
+        out << (nothing_to_do ? "" : prompt) << shown_line(line) << '\n' << std::flush;
         session.handle_line(line, out, err);
     }
 }

@@ -48,6 +48,11 @@ bool read_plain_line(std::istream& in, std::string& line);
 // what the commands print.
 void run_plain(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err);
 
+// Handles every line of `in` as a transcript: each command after a prompt,
+// as if typed, then what it prints; blank lines and comment lines as they
+// stand. The session is to tell what each change did and draw the picture.
+void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err);
+
 // Handles the lines typed at the terminal on standard input, each after a
 // prompt on `out`, with line editing, history and completion of command
 // names where the explorer was built with libedit. Ctrl-C abandons the line

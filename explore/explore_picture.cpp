@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <vector>
 
 namespace {
 
@@ -12,10 +11,20 @@ const char* const cyan = "\x1b[36m";
 const char* const plain = "\x1b[0m";
 
 struct NumberedBlock {
-    // The block's number, 0 for the first.
+    // The block's position in the list, 0 for the first.
     unsigned int index;
+    // Its name; 0 when the blocks are not named.
+    BlockName name;
     // Its slots and which of them hold elements.
     DequeBlockView view;
+};
+
+// A line under a block's row: a caret under one slot, and what it marks.
+struct Mark {
+    // The slot, in the row just above.
+    unsigned int slot;
+    // What the mark says.
+    std::string label;
 };
 
 std::string right_aligned(const std::string& text, std::size_t width) {
@@ -29,36 +38,117 @@ std::string coloured(const std::string& text, const char* colour, const PictureS
 // Everything about the picture's geometry that every line needs.
 struct Frame {
     // Width of each slot's column: that of the widest element drawn in the
-    // slot, at least 1.
+    // slot, or in a slot drawn in the same column of another row, at least 1.
     std::array<std::size_t, BLOCK_SIZE> widths;
     // Width of the block numbers.
     std::size_t number_width;
+    // Width of the block names, "#" and digits; 0 when the blocks are not named.
+    std::size_t name_width;
+    // Slots drawn on one line: all of them, or on a narrow terminal fewer, a
+    // divisor of BLOCK_SIZE so that every row of a block is full.
+    unsigned int slots_per_row;
 
-    // Width of "block N [ ", where a line's first slot starts.
-    [[nodiscard]] std::size_t indent() const { return 6 + number_width + 3; }
+    // Width of "block N #n [ ", where a row's first slot starts.
+    [[nodiscard]] std::size_t indent() const { return 6 + number_width + (name_width > 0 ? name_width + 1 : 0) + 3; }
+
+    [[nodiscard]] unsigned int rows() const { return BLOCK_SIZE / slots_per_row; }
 
     // The column just under the last character of a slot.
     [[nodiscard]] std::size_t column_of(unsigned int slot) const {
-        return indent() + std::accumulate(widths.begin(), widths.begin() + slot + 1, std::size_t{slot}) - 1;
+        const unsigned int row_start = slot - slot % slots_per_row;
+        return indent() +
+               std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{slot - row_start}) -
+               1;
     }
+
+    // Width of a block's lines, the closing " ]" included.
+    [[nodiscard]] std::size_t line_width() const { return column_of(slots_per_row - 1) + 3; }
 };
 
-std::string block_line(const NumberedBlock& block, const Frame& frame, const PictureStyle& style) {
-    std::string line = "block " + right_aligned(std::to_string(block.index), frame.number_width) + " [";
-    for (unsigned int slot = 0; slot < BLOCK_SIZE; ++slot) {
-        line += " ";
-        if (block.view.holds_element(slot)) {
-            line += right_aligned(std::to_string(block.view.block.data[slot]), frame.widths[slot]);
-        } else {
-            line += coloured(right_aligned(".", frame.widths[slot]), dim, style);
+// The frame drawn with `slots_per_row` slots a row: the slots that share a
+// column in different rows share the widest of their widths.
+Frame with_rows(Frame frame, unsigned int slots_per_row) {
+    frame.slots_per_row = slots_per_row;
+    for (unsigned int column = 0; column < slots_per_row; ++column) {
+        std::size_t widest = 0;
+        for (unsigned int slot = column; slot < BLOCK_SIZE; slot += slots_per_row) {
+            widest = std::max(widest, frame.widths.at(slot));
+        }
+        for (unsigned int slot = column; slot < BLOCK_SIZE; slot += slots_per_row) {
+            frame.widths.at(slot) = widest;
         }
     }
-    return line + " ]\n";
+    return frame;
 }
 
-std::string mark_line(unsigned int slot, const std::string& label, const Frame& frame, const PictureStyle& style) {
-    return std::string(frame.column_of(slot), ' ') + coloured("^ " + label + " " + std::to_string(slot), cyan, style) +
-           "\n";
+// The frame with the most slots a row whose lines fit the width; one slot a
+// row when none fits, which is as narrow as the picture gets.
+Frame fitted(const Frame& frame, unsigned int width) {
+    for (unsigned int slots = BLOCK_SIZE; slots > 1; --slots) {
+        if (BLOCK_SIZE % slots != 0) {
+            continue;
+        }
+        Frame candidate = with_rows(frame, slots);
+        if (width == 0 || candidate.line_width() <= width) {
+            return candidate;
+        }
+    }
+    return with_rows(frame, 1);
+}
+
+// The line under a row that marks one of its slots. A label that would run
+// past the terminal's edge goes before its caret instead, where it has room.
+std::string mark_line(const Mark& mark, const Frame& frame, const PictureStyle& style) {
+    const std::size_t column = frame.column_of(mark.slot);
+    const bool past_edge = style.width > 0 && column + 2 + mark.label.size() > style.width;
+    if (past_edge && column >= mark.label.size() + 1) {
+        return std::string(column - mark.label.size() - 1, ' ') + coloured(mark.label + " ^", cyan, style) + "\n";
+    }
+    return std::string(column, ' ') + coloured("^ " + mark.label, cyan, style) + "\n";
+}
+
+// The block's rows, each followed by the marks of its slots.
+std::string drawn_block(const NumberedBlock& block, const std::vector<Mark>& marks, const Frame& frame,
+                        const PictureStyle& style) {
+    std::string label = "block " + right_aligned(std::to_string(block.index), frame.number_width);
+    if (frame.name_width > 0) {
+        label += " " + right_aligned("#" + std::to_string(block.name), frame.name_width);
+    }
+    label += " [";
+    std::string lines;
+    for (unsigned int row_start = 0; row_start < BLOCK_SIZE; row_start += frame.slots_per_row) {
+        const unsigned int row_end = row_start + frame.slots_per_row;
+        lines += row_start == 0 ? label : std::string(label.size(), ' ');
+        for (unsigned int slot = row_start; slot < row_end; ++slot) {
+            lines += " ";
+            if (block.view.holds_element(slot)) {
+                lines += right_aligned(std::to_string(block.view.block.data[slot]), frame.widths.at(slot));
+            } else {
+                lines += coloured(right_aligned(".", frame.widths.at(slot)), dim, style);
+            }
+        }
+        lines += row_end == BLOCK_SIZE ? " ]\n" : "\n";
+        for (const Mark& mark : marks) {
+            if (mark.slot >= row_start && mark.slot < row_end) {
+                lines += mark_line(mark, frame, style);
+            }
+        }
+    }
+    return lines;
+}
+
+// The slot numbers over the blocks, a line for each row of slots.
+std::string slot_numbers(const Frame& frame) {
+    std::string lines;
+    for (unsigned int row_start = 0; row_start < BLOCK_SIZE; row_start += frame.slots_per_row) {
+        lines += std::string(frame.indent(), ' ');
+        for (unsigned int slot = row_start; slot < row_start + frame.slots_per_row; ++slot) {
+            lines += slot == row_start ? "" : " ";
+            lines += right_aligned(std::to_string(slot), frame.widths.at(slot));
+        }
+        lines += "\n";
+    }
+    return lines;
 }
 
 // The line that stands for blocks first to last, which are not drawn.
@@ -70,30 +160,52 @@ std::string left_out(unsigned int first, unsigned int last) {
            std::to_string(last) + "\n";
 }
 
-// The blocks to draw: all of them when they fit, otherwise the first and
-// the last max_blocks / 2.
-std::vector<NumberedBlock> blocks_to_draw(const Deque& queue, const PictureStyle& style) {
+// The most blocks to draw: max_blocks, and on a terminal of known height
+// no more than leave lines_beside_picture of its lines free; two at least.
+unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool marked) {
+    if (style.height == 0) {
+        return style.max_blocks;
+    }
+    // Lines that are not rows of blocks: the first line, the slot numbers,
+    // the marks, and the lines that stand for blocks left out (two, when a
+    // marked block is drawn between them).
+    const unsigned int other_lines = lines_beside_picture + 1 + rows + 2 + (marked ? 3 : 1);
+    const unsigned int fitting = style.height > other_lines ? (style.height - other_lines) / rows : 0;
+    return std::max(2U, std::min(style.max_blocks, fitting));
+}
+
+// The blocks to draw: all of them when there are at most `most`, otherwise
+// the first and the last most / 2, and the marked block wherever it is.
+std::vector<NumberedBlock> blocks_to_draw(const Deque& queue, unsigned int most, const std::vector<BlockName>& names,
+                                          const std::optional<MarkedSlot>& marked) {
     const unsigned int count = queue.block_views().size();
-    const unsigned int half = std::max(1U, style.max_blocks / 2);
-    const bool all = count <= style.max_blocks;
+    unsigned int half = std::max(1U, most / 2);
+    const auto between_halves = [&](unsigned int index) { return index >= half && index + half < count; };
+    if (marked && between_halves(marked->block)) {
+        half = std::max(1U, (most - 1) / 2);
+    }
+    const bool all = count <= most;
     std::vector<NumberedBlock> shown;
     unsigned int index = 0;
     for (const DequeBlockView view : queue.block_views()) {
-        if (all || index < half || index >= count - half) {
-            shown.push_back({index, view});
+        if (all || !between_halves(index) || (marked && marked->block == index)) {
+            shown.push_back({index, names.empty() ? 0 : names[index], view});
         }
         ++index;
     }
     return shown;
 }
 
-Frame frame_for(const std::vector<NumberedBlock>& shown) {
-    Frame frame{{}, std::to_string(shown.back().index).size()};
+Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
+    Frame frame{{}, std::to_string(shown.back().index).size(), 0, BLOCK_SIZE};
     frame.widths.fill(1);
     for (const NumberedBlock& block : shown) {
         for (unsigned int slot = block.view.first_slot; slot <= block.view.last_slot; ++slot) {
             const std::size_t width = std::to_string(block.view.block.data[slot]).size();
             frame.widths.at(slot) = std::max(frame.widths.at(slot), width);
+        }
+        if (named) {
+            frame.name_width = std::max(frame.name_width, 1 + std::to_string(block.name).size());
         }
     }
     return frame;
@@ -101,32 +213,43 @@ Frame frame_for(const std::vector<NumberedBlock>& shown) {
 
 }  // namespace
 
-std::string draw_blocks(const Deque& queue, const PictureStyle& style) {
-    std::string picture =
-        "len " + std::to_string(queue.size()) + ", nblocks " + std::to_string(queue.block_views().size()) + "\n";
+std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names,
+                        const std::optional<MarkedSlot>& marked) {
+    const unsigned int count = queue.block_views().size();
+    std::string picture = "len " + std::to_string(queue.size()) + ", nblocks " + std::to_string(count) + "\n";
     if (queue.empty()) {
         return picture + "no blocks\n";
     }
-    const std::vector<NumberedBlock> shown = blocks_to_draw(queue, style);
-    const Frame frame = frame_for(shown);
-    picture += std::string(frame.indent(), ' ');
-    for (unsigned int slot = 0; slot < BLOCK_SIZE; ++slot) {
-        picture += slot == 0 ? "" : " ";
-        picture += right_aligned(std::to_string(slot), frame.widths[slot]);
+    const bool named = names.size() == count;
+    static const std::vector<BlockName> no_names;
+    const std::vector<BlockName>& drawn_names = named ? names : no_names;
+    std::vector<NumberedBlock> shown =
+        blocks_to_draw(queue, most_blocks(style, 1, marked.has_value()), drawn_names, marked);
+    Frame frame = fitted(frame_for(shown, named), style.width);
+    if (frame.rows() > 1) {
+        // Taller blocks: fewer of them fit the terminal's height.
+        shown = blocks_to_draw(queue, most_blocks(style, frame.rows(), marked.has_value()), drawn_names, marked);
+        frame = fitted(frame_for(shown, named), style.width);
     }
-    picture += "\n";
+    picture += slot_numbers(frame);
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const NumberedBlock& block = shown[at];
         if (at > 0 && block.index != shown[at - 1].index + 1) {
-            picture += std::string(frame.indent(), ' ') + left_out(shown[at - 1].index + 1, block.index - 1);
+            const std::string line = left_out(shown[at - 1].index + 1, block.index - 1);
+            const bool room = style.width == 0 || frame.indent() + line.size() - 1 <= style.width;
+            picture += std::string(room ? frame.indent() : 0, ' ') + line;
         }
-        picture += block_line(block, frame, style);
+        std::vector<Mark> marks;
         if (at == 0) {
-            picture += mark_line(block.view.first_slot, "head_pos", frame, style);
+            marks.push_back({block.view.first_slot, "head_pos " + std::to_string(block.view.first_slot)});
+        }
+        if (marked && marked->block == block.index) {
+            marks.push_back({marked->slot, marked->label});
         }
         if (at + 1 == shown.size()) {
-            picture += mark_line(block.view.last_slot, "tail_pos", frame, style);
+            marks.push_back({block.view.last_slot, "tail_pos " + std::to_string(block.view.last_slot)});
         }
+        picture += drawn_block(block, marks, frame, style);
     }
     return picture;
 }

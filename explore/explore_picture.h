@@ -1,39 +1,76 @@
 // The explorer's picture of a queue: every block with its ten slots, the
 // elements in the slots that hold them and a dot in every free slot, with
 // head_pos and tail_pos marked under their slots. For a queue of 36
-// elements in five blocks:
+// elements in five blocks, its blocks named as they were opened:
 //
 //   len 36, nblocks 5
-//               0   1  2  3  4   5   6   7   8   9
-//   block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]
-//                                ^ head_pos 5
-//   block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]
-//   block 2 [   0   1  2  3  4   5   6   7   8   9 ]
-//   block 3 [  10  11 12 13 14  20  21  22  23  24 ]
-//   block 4 [  25   .  .  .  .   .   .   .   .   . ]
-//               ^ tail_pos 0
+//                  0   1  2  3  4   5   6   7   8   9
+//   block 0 #5 [   .   .  .  .  . -14 -15 -16 -17 -18 ]
+//                                   ^ head_pos 5
+//   block 1 #3 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]
+//   block 2 #1 [   0   1  2  3  4   5   6   7   8   9 ]
+//   block 3 #2 [  10  11 12 13 14  20  21  22  23  24 ]
+//   block 4 #4 [  25   .  .  .  .   .   .   .   .   . ]
+//                  ^ tail_pos 0
 //
 // Each slot's column is as wide as the widest element drawn in it, so the
 // columns line up with the slot numbers and a single long number widens
-// only its own column. The layout is read through Deque::block_views().
+// only its own column. On a narrow terminal each block is drawn in rows of
+// five slots (or fewer), the slot numbers likewise, so that every mark stays
+// under its slot. The layout is read through Deque::block_views().
 #ifndef EXPLORE_PICTURE_H
 #define EXPLORE_PICTURE_H
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "deque.h"
 
 struct PictureStyle {
     // Whether to colour the picture with terminal escape codes: free slots
-    // dimmed, the head_pos and tail_pos marks in cyan.
+    // dimmed, the marks in cyan.
     bool colour = false;
     // The most blocks drawn. A taller queue is drawn as its first and last
     // blocks, half of this many each, and a line saying how many are left
     // out, so that the picture fits a screen of 24 lines.
     unsigned int max_blocks = 16;
+    // The terminal's width in columns; 0 when the picture is not for a
+    // terminal, or its width is not known. A block whose line would be wider
+    // is drawn in rows of fewer slots.
+    unsigned int width = 0;
+    // The terminal's height in lines; 0 as for the width. A queue whose
+    // picture would not fit, with lines_beside_picture lines to spare, is
+    // drawn with fewer blocks as above.
+    unsigned int height = 0;
 };
 
-// The picture, one line after another, each ended by a newline.
-std::string draw_blocks(const Deque& queue, const PictureStyle& style);
+// Lines above a picture, below the typed command, that a terminal keeps
+// room for: four lines of narration, as many as it takes at the narrowest.
+inline constexpr unsigned int lines_above_picture = 4;
+
+// Lines of the terminal that a picture leaves to what comes with it: the
+// command typed above it, lines_above_picture, and the next prompt.
+inline constexpr unsigned int lines_beside_picture = lines_above_picture + 2;
+
+// A block's name: n for the n-th block opened in the session.
+using BlockName = unsigned long long;
+
+// A slot the picture points out, beyond head_pos and tail_pos.
+struct MarkedSlot {
+    // The block's position in the list, 0 for the first.
+    unsigned int block;
+    // The slot in that block.
+    unsigned int slot;
+    // What the mark says, after its caret.
+    std::string label;
+};
+
+// The picture, one line after another, each ended by a newline. `names`,
+// when it holds one name per block, first block first, puts each block's
+// name beside its position; `marked` adds a mark under one slot, whose block
+// is then drawn even in a picture that leaves blocks out.
+std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names = {},
+                        const std::optional<MarkedSlot>& marked = std::nullopt);
 
 #endif

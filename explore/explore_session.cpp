@@ -1,5 +1,7 @@
 #include "explore_session.h"
 
+#include "explore_locate.h"
+
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -35,6 +37,16 @@ void push_all(Deque& queue, const Command& command) {
     }
 }
 
+// The end of the queue where the command opens or releases blocks.
+Side side_of(CommandName name) {
+    switch (name) {
+        case CommandName::push_front:
+        case CommandName::pop_front: return Side::front;
+        case CommandName::clear: return Side::all;
+        default: return Side::back;
+    }
+}
+
 }  // namespace
 
 ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(settings) {
@@ -42,8 +54,26 @@ ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(sett
 }
 
 Outcome ExploreSession::run(const Command& command, std::ostream& out) {
+    Outcome outcome = carry_out(command, out);
+    if (outcome.changed && settings_.picture_after_change) {
+        outcome.narration = names_.follow(queue_, side_of(command.name), settings_.picture.width);
+    }
+    return outcome;
+}
+
+std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, const std::string& text_above) const {
+    PictureStyle style = settings_.picture;
+    if (style.height > 0) {
+        const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
+        const unsigned int extra = lines_above - std::min(lines_above, lines_above_picture);
+        style.height = std::max(1U, style.height - std::min(style.height, extra));
+    }
+    return draw_blocks(queue_, style, names_.names(), marked);
+}
+
+Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
     const unsigned int size = queue_.size();
-    const auto failure = [&](const std::string& why) { return Outcome{command.text + ": " + why, false}; };
+    const auto failure = [&](const std::string& why) { return Outcome{command.text + ": " + why, false, ""}; };
     switch (command.name) {
         case CommandName::push_back:
         case CommandName::push_front: {
@@ -57,7 +87,7 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
             } catch (const std::bad_alloc&) {
                 return failure("out of memory; nothing was pushed");
             }
-            return {"", true};
+            return {"", true, ""};
         }
         case CommandName::pop_back:
         case CommandName::pop_front:
@@ -67,7 +97,7 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
             for (std::uint64_t popped = 0; popped < command.number; ++popped) {
                 command.name == CommandName::pop_back ? queue_.pop_back() : queue_.pop_front();
             }
-            return {"", command.number > 0};
+            return {"", command.number > 0, ""};
         case CommandName::front:
         case CommandName::back:
             if (queue_.empty()) {
@@ -76,16 +106,28 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
             out << (command.name == CommandName::front ? queue_.front() : queue_.back()) << '\n';
             return {};
         case CommandName::at:
+        case CommandName::locate: {
             if (command.number >= size) {
                 return failure(size == 0 ? holding(size)
                                          : holding(size) + ", at positions 0 to " + std::to_string(size - 1));
             }
-            out << queue_[static_cast<int>(command.number)] << '\n';
+            const auto position = static_cast<unsigned int>(command.number);
+            if (command.name == CommandName::at) {
+                out << queue_[static_cast<int>(position)] << '\n';
+                return {};
+            }
+            const Location location = locate(queue_, position);
+            const std::string arithmetic = locate_text(queue_, position);
+            out << arithmetic
+                << picture(MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)},
+                           arithmetic);
             return {};
+        }
         case CommandName::size: out << size << '\n'; return {};
         case CommandName::list: out << queue_; return {};
-        case CommandName::show: out << draw_blocks(queue_, settings_.picture); return {};
-        case CommandName::clear: queue_.clear(); return {"", size > 0};
+        case CommandName::show: out << picture(); return {};
+        case CommandName::echo: out << command.echoed << '\n'; return {};
+        case CommandName::clear: queue_.clear(); return {"", size > 0, ""};
         case CommandName::help: out << help_text(settings_.size_limit); return {};
         case CommandName::quit: quit_ = true; return {};
     }
@@ -100,7 +142,7 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
         const Outcome outcome = run(*parsed.command, out);
         error = outcome.error;
         if (outcome.changed && settings_.picture_after_change) {
-            out << draw_blocks(queue_, settings_.picture);
+            out << outcome.narration << picture();
         }
     }
     if (!error.empty()) {

@@ -11,6 +11,7 @@
 
 #include "deque.h"
 #include "explore_command.h"
+#include "explore_narration.h"
 #include "explore_picture.h"
 
 // The most elements the explorer lets a queue hold unless told otherwise:
@@ -22,11 +23,10 @@ struct SessionSettings {
     // The most elements the queue may hold. Capped at INT_MAX, so that every
     // position fits the int that Deque::operator[] takes.
     unsigned int size_limit = default_size_limit;
-    // Draw the picture after every command that changes the queue, as on a
-    // terminal.
+    // After every command that changes the queue, tell what it did to the
+    // blocks and draw the picture, as on a terminal and with --watch. Every
+    // picture then names the blocks (see explore_narration.h).
     bool picture_after_change = false;
-    // Print each command after a prompt, then what it did, as a transcript.
-    bool watch = false;
     // How `show`, and the picture after a change, are drawn.
     PictureStyle picture;
 };
@@ -36,6 +36,9 @@ struct Outcome {
     std::string error;
     // Whether the queue changed.
     bool changed = false;
+    // What the change did to the blocks, when the session tells it (see
+    // SessionSettings::picture_after_change); otherwise empty.
+    std::string narration;
 };
 
 class ExploreSession {
@@ -49,6 +52,17 @@ class ExploreSession {
     bool failed_ = false;
     // Whether `quit` has been handled; later lines are not to be handled.
     bool quit_ = false;
+    // The blocks' names, followed across every change when the session
+    // tells what changed.
+    BlockNames names_;
+
+    // Carries out the command as run() does, without the narration.
+    Outcome carry_out(const Command& command, std::ostream& out);
+    // The picture of the queue, its blocks named when they are followed.
+    // `text_above` is what is printed above it; on a short terminal, lines
+    // of it beyond lines_above_picture leave fewer lines to the picture.
+    [[nodiscard]] std::string picture(const std::optional<MarkedSlot>& marked = std::nullopt,
+                                      const std::string& text_above = "") const;
 
 public:
     explicit ExploreSession(const SessionSettings& settings = {});
@@ -67,6 +81,9 @@ public:
     void reject_line(std::string_view error, std::ostream& err);
 
     [[nodiscard]] const Deque& queue() const { return queue_; }
+    // Each block's name, first block first, when the session tells what
+    // changed; otherwise empty.
+    [[nodiscard]] const std::vector<BlockName>& block_names() const { return names_.names(); }
     [[nodiscard]] bool quit() const { return quit_; }
     // 0 when every line succeeded, 1 when any failed.
     [[nodiscard]] int exit_status() const { return failed_ ? 1 : 0; }

@@ -31,4 +31,13 @@ TEST(ExploreFuzzCorpus, EveryScriptMatchesTheModel) {
     }
 }
 
+TEST(ExploreFuzzCorpus, EveryScriptWatchedOnANarrowTerminalKeepsItsBlockLinesWithinTheWidth) {
+    PictureStyle terminal;
+    terminal.width = fitting_width;
+    terminal.height = 24;
+    for (const std::string& path : corpus_files()) {
+        EXPECT_EQ(first_watch_fault(read_file(path), terminal), "") << path;
+    }
+}
+
 }  // namespace

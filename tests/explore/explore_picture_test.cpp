@@ -1,10 +1,14 @@
 // The picture `show` draws, for layouts that each show one thing: no
 // blocks, free slots at both ends of one block, a front that starts in the
-// middle of a block, long numbers, and a queue too tall for a screen.
+// middle of a block, long numbers, and a queue too tall for a screen; the
+// blocks' names and a marked slot; and the picture fitted to a narrow or a
+// short terminal, every mark still under its slot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <regex>
+#include <sstream>
 
 #include "deque_model.h"
 #include "explore_picture.h"
@@ -125,6 +129,193 @@ TEST(PictureOfATallQueue, FitsA24LineScreenAndCountsTheBlocksLeftOut) {
     EXPECT_NE(picture.find("... 985 blocks left out: 8 to 992\n"), std::string::npos) << picture;
     EXPECT_NE(picture.find("block 1000 [ 9990"), std::string::npos) << picture;
     EXPECT_NE(picture.find("^ tail_pos 9"), std::string::npos) << picture;
+}
+
+struct FittedCase {
+    const char* what;
+    const char* script;
+    // The terminal's width; 0 for none.
+    unsigned int width;
+    std::vector<BlockName> names;
+    std::optional<MarkedSlot> marked;
+    // The most blocks drawn.
+    unsigned int max_blocks;
+    const char* picture;
+};
+
+void PrintTo(const FittedCase& c, std::ostream* out) { *out << c.what << ": " << c.script; }
+
+class FittedPicture : public testing::TestWithParam<FittedCase> {};
+
+TEST_P(FittedPicture, NamesTheBlocksMarksTheSlotAndFitsTheWidth) {
+    Deque queue;
+    apply_script(queue, GetParam().script);
+    PictureStyle style;
+    style.width = GetParam().width;
+    style.max_blocks = GetParam().max_blocks;
+    EXPECT_EQ("\n" + draw_blocks(queue, style, GetParam().names, GetParam().marked),
+              std::string("\n") + GetParam().picture);
+}
+
+const FittedCase fitted_pictures[] = {
+    {"named blocks, a slot marked",
+     five_blocks,
+     0,
+     {5, 3, 1, 2, 4},
+     MarkedSlot{3, 2, "position 27"},
+     16,
+     "len 36, nblocks 5\n"
+     "               0   1  2  3  4   5   6   7   8   9\n"
+     "block 0 #5 [   .   .  .  .  . -14 -15 -16 -17 -18 ]\n"
+     "                                ^ head_pos 5\n"
+     "block 1 #3 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]\n"
+     "block 2 #1 [   0   1  2  3  4   5   6   7   8   9 ]\n"
+     "block 3 #2 [  10  11 12 13 14  20  21  22  23  24 ]\n"
+     "                      ^ position 27\n"
+     "block 4 #4 [  25   .  .  .  .   .   .   .   .   . ]\n"
+     "               ^ tail_pos 0\n"},
+    {"names that are not one per block are left out",
+     "push_back 1..3",
+     0,
+     {1, 2},
+     std::nullopt,
+     16,
+     "len 3, nblocks 1\n"
+     "          0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 [ 1 2 3 . . . . . . . ]\n"
+     "          ^ head_pos 0\n"
+     "              ^ tail_pos 2\n"},
+    {"40 columns: two rows of five slots, each mark under the row of its slot",
+     five_blocks,
+     40,
+     {5, 3, 1, 2, 4},
+     MarkedSlot{3, 2, "position 27"},
+     16,
+     "len 36, nblocks 5\n"
+     "               0   1   2   3   4\n"
+     "               5   6   7   8   9\n"
+     "block 0 #5 [   .   .   .   .   .\n"
+     "             -14 -15 -16 -17 -18 ]\n"
+     "               ^ head_pos 5\n"
+     "block 1 #3 [ -19 -20  -1  -2  -3\n"
+     "              -4  -5  -6  -7  -8 ]\n"
+     "block 2 #1 [   0   1   2   3   4\n"
+     "               5   6   7   8   9 ]\n"
+     "block 3 #2 [  10  11  12  13  14\n"
+     "                       ^ position 27\n"
+     "              20  21  22  23  24 ]\n"
+     "block 4 #4 [  25   .   .   .   .\n"
+     "               ^ tail_pos 0\n"
+     "               .   .   .   .   . ]\n"},
+    {"a line that fits is drawn whole; a mark that would not fit goes before its caret",
+     "push_back 1..10",
+     40,
+     {},
+     std::nullopt,
+     16,
+     "len 10, nblocks 1\n"
+     "          0 1 2 3 4 5 6 7 8  9\n"
+     "block 0 [ 1 2 3 4 5 6 7 8 9 10 ]\n"
+     "          ^ head_pos 0\n"
+     "                  tail_pos 9 ^\n"},
+    {"a marked block among those left out is drawn",
+     "push_back 0..299",
+     0,
+     {},
+     MarkedSlot{15, 3, "position 153"},
+     4,
+     "len 300, nblocks 30\n"
+     "             0   1   2   3   4   5   6   7   8   9\n"
+     "block  0 [   0   1   2   3   4   5   6   7   8   9 ]\n"
+     "             ^ head_pos 0\n"
+     "           ... 14 blocks left out: 1 to 14\n"
+     "block 15 [ 150 151 152 153 154 155 156 157 158 159 ]\n"
+     "                         ^ position 153\n"
+     "           ... 13 blocks left out: 16 to 28\n"
+     "block 29 [ 290 291 292 293 294 295 296 297 298 299 ]\n"
+     "                                                 ^ tail_pos 9\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FittedPicture, testing::ValuesIn(fitted_pictures));
+
+// The element whose last character is at `column` of a row, or "" when no
+// element ends there.
+std::string element_ending_at(const std::string& row, std::size_t column) {
+    if (column >= row.size() || row[column] == ' ' || (column + 1 < row.size() && row[column + 1] != ' ')) {
+        return "";
+    }
+    const std::size_t start = row.rfind(' ', column) + 1;
+    return row.substr(start, column + 1 - start);
+}
+
+// Checks every mark of the picture: the caret stands under the last
+// character of the element it marks, in the nearest row above that is not
+// a mark.
+void expect_marks_under_their_elements(const std::string& picture, const Deque& queue) {
+    std::istringstream lines(picture);
+    std::string line;
+    std::string row;
+    int marks = 0;
+    while (std::getline(lines, line)) {
+        const std::size_t caret = line.find('^');
+        if (caret == std::string::npos) {
+            row = line;
+            continue;
+        }
+        ++marks;
+        const bool head = line.find("head_pos") != std::string::npos;
+        const int value = head ? queue.front() : queue.back();
+        EXPECT_EQ(element_ending_at(row, caret), std::to_string(value)) << line << "\n" << picture;
+    }
+    EXPECT_EQ(marks, 2) << picture;
+}
+
+TEST(PictureOnATerminal, KeepsEveryLineWithinTheWidthAndEveryMarkUnderItsSlot) {
+    const char* const layouts[] = {five_blocks,
+                                   "push_back 1..10",
+                                   "push_back 1..3; push_front -2147483648; pop_back 2",
+                                   "push_back 0..64; pop_front 4",
+                                   "push_front -100000..-99980; push_back 7"};
+    for (const char* const layout : layouts) {
+        Deque queue;
+        apply_script(queue, layout);
+        std::vector<BlockName> names(queue.block_views().size());
+        std::iota(names.begin(), names.end(), 9);
+        for (unsigned int width = 30; width <= 90; ++width) {
+            SCOPED_TRACE(std::string(layout) + ", width " + std::to_string(width));
+            PictureStyle style;
+            style.width = width;
+            const std::string picture = draw_blocks(queue, style, names);
+            std::istringstream lines(picture);
+            std::string line;
+            while (std::getline(lines, line)) {
+                EXPECT_LE(line.size(), width) << line << "\n" << picture;
+            }
+            expect_marks_under_their_elements(picture, queue);
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(PictureOnATerminal, LeavesRoomForTheCommandAndItsNarrationOnAShortTerminal) {
+    Deque queue;
+    apply_script(queue, "push_back 0..9999; push_front -5..-1");
+    for (unsigned int width : {0U, 40U}) {
+        for (unsigned int height = 16; height <= 60; ++height) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", height " + std::to_string(height));
+            PictureStyle style;
+            style.width = width;
+            style.height = height;
+            const std::string picture = draw_blocks(queue, style);
+            const auto lines = static_cast<unsigned int>(std::count(picture.begin(), picture.end(), '\n'));
+            EXPECT_LE(lines + lines_beside_picture, height) << picture;
+            // No more than a block's rows short of filling it, up to max_blocks.
+            EXPECT_GT(lines + lines_beside_picture + 2 * (width == 0 ? 1 : 2), std::min(height, 27U)) << picture;
+            expect_marks_under_their_elements(picture, queue);
+        }
+    }
 }
 
 std::string without_escape_codes(const std::string& text) {

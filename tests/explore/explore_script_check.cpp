@@ -32,10 +32,44 @@ bool apply_or_refuse(const Command& command, DequeModel& model) {
             return true;
         case CommandName::front:
         case CommandName::back: return size > 0;
-        case CommandName::at: return command.number < size;
+        case CommandName::at:
+        case CommandName::locate: return command.number < size;
         case CommandName::clear: model = DequeModel{}; return true;
         default: return true;
     }
+}
+
+// Empty when a line that succeeded wrote what the model says of it: a
+// locate names the element's value, and a change tells the length before
+// and after. Otherwise says how it does not.
+std::string told_mismatch(const Command& command, const DequeModel& model, std::size_t size_before,
+                          const std::string& out) {
+    if (command.name == CommandName::locate) {
+        const std::string value = "position " + std::to_string(command.number) + " holds " +
+                                  std::to_string(model.values.at(command.number)) + ": block ";
+        return out.find(value) == std::string::npos ? "locate did not say \"" + value + "\": " + out : "";
+    }
+    if (size_before != model.values.size()) {
+        const std::string change =
+            ", len " + std::to_string(size_before) + " -> " + std::to_string(model.values.size()) + ",";
+        return out.find(change) == std::string::npos ? "the narration did not say \"" + change + "\": " + out : "";
+    }
+    return "";
+}
+
+// Columns the line takes on a terminal: its bytes but for colour codes,
+// which take none. The picture's lines hold no other escape codes, and no
+// characters beyond ASCII.
+std::size_t columns_of(const std::string& line) {
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\x1b') {
+            at = line.find('m', at);
+        } else {
+            ++columns;
+        }
+    }
+    return columns;
 }
 
 // Empty when what a line wrote fits whether it must succeed: nothing on
@@ -67,14 +101,38 @@ std::string first_script_mismatch(std::string_view script) {
         std::ostringstream err;
         session.handle_line(line, out, err);
         const ParsedLine parsed = parse_line(line);
+        const std::size_t size_before = model.values.size();
         const bool must_succeed = parsed.error.empty() && (!parsed.command || apply_or_refuse(*parsed.command, model));
         const std::string where = "line " + std::to_string(number) + ": ";
         std::string difference = output_mismatch(must_succeed, where, out.str(), err.str());
+        if (difference.empty() && must_succeed && parsed.command) {
+            difference = told_mismatch(*parsed.command, model, size_before, out.str());
+        }
         if (difference.empty()) {
             difference = mismatch(session.queue(), model);
         }
         if (!difference.empty()) {
             return where + difference;
+        }
+    }
+    return "";
+}
+
+std::string first_watch_fault(std::string_view script, const PictureStyle& style) {
+    SessionSettings settings;
+    settings.size_limit = checked_size_limit;
+    settings.picture_after_change = true;
+    settings.picture = style;
+    ExploreSession session(settings);
+    std::istringstream input{std::string(script)};
+    std::ostringstream out;
+    std::ostringstream err;
+    run_watch(input, session, out, err);
+    std::istringstream transcript(out.str());
+    std::string line;
+    while (std::getline(transcript, line)) {
+        if (style.width >= fitting_width && line.rfind("block ", 0) == 0 && columns_of(line) > style.width) {
+            return "a block line wider than " + std::to_string(style.width) + " columns: " + line;
         }
     }
     return "";

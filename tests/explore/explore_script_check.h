@@ -23,6 +23,18 @@ inline constexpr unsigned int checked_size_limit = 300;
 // first line where that does not hold, and how.
 std::string first_script_mismatch(std::string_view script);
 
+// Empty when the script, run as `deque-explore --watch` runs it with the
+// picture fitted to `style`, draws no block line wider than the style's
+// width, when that is at least fitting_width; otherwise says which line is.
+// For the fuzzer, which looks for crashes and sanitizer reports in the
+// narration, locate and the fitted picture; the model check above runs the
+// same commands.
+std::string first_watch_fault(std::string_view script, const PictureStyle& style);
+
+// The narrowest terminal where every block line of a queue within
+// checked_size_limit fits, however large its numbers and block names.
+inline constexpr unsigned int fitting_width = 40;
+
 // What the session wrote while it handled one line.
 struct LineOutput {
     // Written to standard output.

@@ -90,6 +90,11 @@ const ScriptCase good_scripts[] = {
      "              ^ tail_pos 2\n",
      "",
      0},
+    {"echo prints the rest of the line as it stands",
+     "echo  two  blanks, a # and a blank at the end \n\techo\tafter tabs\necho\nsize\n",
+     " two  blanks, a # and a blank at the end \nafter tabs\n\n0\n",
+     "",
+     0},
     {"quit ends the run", "push_back 1\nquit\nfrob\nlist\n", "", "", 0},
     {"a line of the longest length", line_of_max_length + "\nsize\n", "1\n", "", 0},
     {"a line of the longest length and a carriage return", line_of_max_length + "\r\nsize\n", "1\n", "", 0},
@@ -207,6 +212,13 @@ const BadLine bad_lines[] = {
     {"back of an emptied queue", "push_front 1..30\nclear\n", "back", "back: the queue is empty", empty_listed},
     {"at the size", twelve, "at 12", "at 12: the queue holds 12 elements, at positions 0 to 11", twelve_listed},
     {"at on an empty queue", empty, "at 0", "at 0: the queue is empty", empty_listed},
+    {"locate at the size",
+     twelve,
+     "locate 12",
+     "locate 12: the queue holds 12 elements, at positions 0 to 11",
+     twelve_listed},
+    {"locate on an empty queue", empty, "locate 0", "locate 0: the queue is empty", empty_listed},
+    {"echo of a byte that is not text", twelve, "echo \x1b[2J", "byte 0x1b at column 6 is not text", twelve_listed},
     {"at a negative position",
      twelve,
      "at -1",
@@ -317,6 +329,7 @@ const std::string usage_line = "usage: deque-explore [-w] [--] [script]\n";
 
 const UsageCase usage_cases[] = {
     {"two arguments", {"a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},
+    {"two arguments after --watch", {"--watch", "a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},
     {"missing script", {"/nonexistent/script"}, "deque-explore: cannot open the script /nonexistent/script: "},
     {"script that is a folder", {"/"}, "deque-explore: cannot open the script /: it is a folder\n"},
     {"unknown option", {"-x"}, "deque-explore: unknown option -x\n" + usage_line},
@@ -380,7 +393,7 @@ TEST(Options, WatchIsTakenBeforeOrAfterTheScript) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"-w", script.path()}, {script.path(), "--watch"}, {"--watch", "--", script.path()}}) {
         const Finished run = run_explorer(arguments, "");
-        EXPECT_NE(run.out.find("3\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("deque> size\n3\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exit_status, 0);
     }
@@ -444,6 +457,58 @@ TEST(Output, ToAReaderThatHasGoneEndsTheRunQuietly) {
     const Finished run = run_explorer({}, "push_back 1..100\nlist\nfrob\n", {}, "", plumbing);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
+}
+
+const std::string watched_script = "# a queue\n\npush_back 1..12\nfrob\nsize # how many\necho done\n";
+
+const std::string watched_transcript =
+    "# a queue\n"
+    "\n"
+    "deque> push_back 1..12\n"
+    "opened 2 blocks at the back: #1, #2\n"
+    "head_pos 0 -> 0, tail_pos 9 -> 1, len 0 -> 12, nblocks 0 -> 2\n"
+    "len 12, nblocks 2\n"
+    "              0  1 2 3 4 5 6 7 8  9\n"
+    "block 0 #1 [  1  2 3 4 5 6 7 8 9 10 ]\n"
+    "              ^ head_pos 0\n"
+    "block 1 #2 [ 11 12 . . . . . . .  . ]\n"
+    "                 ^ tail_pos 1\n"
+    "deque> frob\n"
+    "deque> size # how many\n"
+    "12\n"
+    "deque> echo done\n"
+    "done\n";
+
+TEST(Watch, PrintsAScriptOrPipedInputAsATranscript) {
+    const TemporaryFile script(watched_script);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--watch", script.path()}, {"-w", script.path()}, {"--watch"}, {"-w"}}) {
+        SCOPED_TRACE(arguments.size() == 1 ? arguments[0] + " < script" : arguments[0] + " script");
+        const Finished run = run_explorer(arguments, arguments.size() == 1 ? watched_script : "");
+        EXPECT_EQ(run.out, watched_transcript);
+        EXPECT_EQ(run.err, "line 4: frob: no such command (help lists them)\n");
+        EXPECT_EQ(run.exit_status, 1);
+    }
+}
+
+TEST(Watch, WritesEachErrorAfterItsCommandWhenBothStreamsGoToOnePlace) {
+    const TemporaryFile script("push_back 1\nfrob\nsize\n");
+    const Finished run =
+        run_program("/bin/sh", {"-c", std::string(DEQUE_EXPLORE_PATH) + " --watch " + script.path() + " 2>&1"}, "");
+    const std::size_t error = run.out.find("line 2: frob: no such command");
+    EXPECT_NE(error, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("deque> frob\nline 2: "), error - std::string("deque> frob\n").size()) << run.out;
+    EXPECT_GT(run.out.find("deque> size\n1\n"), error) << run.out;
+}
+
+TEST(Watch, ShowsALineThatIsNotTextWithItsBadBytesEscapedAndALongLineCut) {
+    const std::string long_line = "push_back " + std::string(max_line_length, '7');
+    const Finished run = run_explorer({"--watch"}, "push_back 1 \x1b[2J\xff\n" + long_line + "\n");
+    EXPECT_EQ(run.out,
+              "deque> push_back 1 <U+001B>[2J<0xFF>\n"
+              "deque> " +
+                  long_line.substr(0, max_line_length) + "...\n");
+    EXPECT_EQ(run.exit_status, 1);
 }
 
 TEST(Output, ThatCannotBeWrittenFailsTheRun) {

@@ -2,6 +2,8 @@
 // the picture after a change, and what ends a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
@@ -73,8 +75,29 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
         const bool drawn = run.out.find("nblocks") != std::string::npos;
         EXPECT_EQ(drawn, line.changes) << run.out;
         if (line.changes) {
-            EXPECT_EQ(run.out, draw_blocks(session.queue(), PictureStyle{}));
+            // The narration, then the picture with the blocks named.
+            const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
+            ASSERT_GT(run.out.size(), picture.size()) << run.out;
+            EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
+            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind('\n', run.out.size() - picture.size() - 2) + 1)
+                << run.out;
         }
+    }
+}
+
+TEST(PictureOnATerminal, LeavesRoomForTheCommandAndWhatIsPrintedAboveIt) {
+    for (const char* const line : {"push_back 1000..1999", "locate 500", "show"}) {
+        SCOPED_TRACE(line);
+        SessionSettings settings;
+        settings.picture_after_change = true;
+        settings.picture.width = 80;
+        settings.picture.height = 24;
+        ExploreSession session(settings);
+        handle(session, "push_back 0..999");
+        const std::string out = handle(session, line).out;
+        // The typed line above, the next prompt below.
+        EXPECT_LE(std::count(out.begin(), out.end(), '\n') + 2, 24) << out;
+        EXPECT_NE(out.find("blocks left out"), std::string::npos) << out;
     }
 }
 

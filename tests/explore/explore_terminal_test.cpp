@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ namespace {
 // A program running on the far side of a pseudo-terminal.
 class Terminal {
 public:
-    // Starts deque-explore with the arguments on a new 24 x 80 terminal,
-    // with only the given environment, in `folder` when that is not empty.
+    // Starts deque-explore with the arguments on a new terminal of the given
+    // size, with only the given environment, in `folder` when that is not
+    // empty. forkpty sets the window size (TIOCSWINSZ) before the program
+    // starts, so it reads that size.
     explicit Terminal(std::vector<std::string> environment, const std::vector<std::string>& arguments = {},
-                      const std::string& folder = "") {
+                      const std::string& folder = "", unsigned short columns = 80, unsigned short lines = 24) {
         winsize size{};
-        size.ws_row = 24;
-        size.ws_col = 80;
+        size.ws_row = lines;
+        size.ws_col = columns;
         std::vector<std::string> program{DEQUE_EXPLORE_PATH};
         program.insert(program.end(), arguments.begin(), arguments.end());
         const std::vector<char*> argv = pointers_to(program);
@@ -112,6 +115,12 @@ public:
     // Everything written to the screen so far, escape codes and all.
     [[nodiscard]] const std::string& written() const { return written_; }
 
+    // The screen output as text: no escape codes and no carriage returns.
+    [[nodiscard]] std::string screen_text() const {
+        static const std::regex escape_code("\x1b\\[[0-9;?]*[A-Za-z]|\r");
+        return std::regex_replace(written_, escape_code, "");
+    }
+
 private:
     pid_t child_ = -1;
     int screen_ = -1;
@@ -120,12 +129,6 @@ private:
     std::string written_;
     // How much of the screen's text the waits have gone past.
     std::size_t seen_ = 0;
-
-    // The screen output as text: no escape codes and no carriage returns.
-    [[nodiscard]] std::string screen_text() const {
-        static const std::regex escape_code("\x1b\\[[0-9;?]*[A-Za-z]|\r");
-        return std::regex_replace(written_, escape_code, "");
-    }
 
     // Line editing puts the terminal into raw mode for each line, after it
     // has written the prompt, and back into line mode after the line. A
@@ -174,11 +177,13 @@ TEST(Terminal, PromptsRunsATypedCommandDrawsThePictureAndEndsOnQuitWithStatus0) 
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_back 1 2 3\r");
     EXPECT_TRUE(
-        terminal.wait_for("len 3, nblocks 1\n"
-                          "          0 1 2 3 4 5 6 7 8 9\n"
-                          "block 0 [ 1 2 3 . . . . . . . ]\n"
-                          "          ^ head_pos 0\n"
-                          "              ^ tail_pos 2\n"));
+        terminal.wait_for("opened block #1 at the back\n"
+                          "head_pos 0 -> 0, tail_pos 9 -> 2, len 0 -> 3, nblocks 0 -> 1\n"
+                          "len 3, nblocks 1\n"
+                          "             0 1 2 3 4 5 6 7 8 9\n"
+                          "block 0 #1 [ 1 2 3 . . . . . . . ]\n"
+                          "             ^ head_pos 0\n"
+                          "                 ^ tail_pos 2\n"));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("at 1\r");
     EXPECT_TRUE(terminal.wait_for("\n2\n" + prompt));
@@ -191,7 +196,7 @@ TEST(Terminal, EndsOnEndOfInputWithStatus0) {
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_front 7\r");
-    EXPECT_TRUE(terminal.wait_for("block 0 [ . . . . . . . . . 7 ]\n"));
+    EXPECT_TRUE(terminal.wait_for("block 0 #1 [ . . . . . . . . . 7 ]\n"));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("\x04");
     EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
@@ -207,6 +212,72 @@ TEST(Terminal, ReportsAnErrorAndGoesOnThenEndsWithStatus1) {
     EXPECT_TRUE(terminal.wait_for("\n0\n" + prompt));
     terminal.type("\x04");
     EXPECT_EQ(terminal.exit_status(), 1) << terminal.written();
+}
+
+TEST(Terminal, TellsWhatEachChangeDidToTheBlocksAtBothEnds) {
+    Terminal terminal({"TERM=xterm", "NO_COLOR=1"});
+    ASSERT_TRUE(terminal.started());
+    const char* const lines[][2] = {
+        {"push_back 0..14", "opened 2 blocks at the back: #1, #2\n"},
+        {"push_front -3..-1", "opened block #3 at the front\nhead_pos 0 -> 7, tail_pos 4 -> 4, len 15 -> 18"},
+        {"pop_front 3", "released block #3 at the front\nhead_pos 7 -> 0, tail_pos 4 -> 4, len 18 -> 15"},
+        {"pop_back 5", "released block #2 at the back\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 15 -> 10"},
+    };
+    for (const auto& [line, narration] : lines) {
+        ASSERT_TRUE(terminal.wait_for(prompt));
+        terminal.type(std::string(line) + "\r");
+        EXPECT_TRUE(terminal.wait_for(narration)) << line;
+    }
+    EXPECT_TRUE(terminal.wait_for("block 0 #1 [ 0 1 2 3 4 5 6 7 8 9 ]\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
+}
+
+TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
+    constexpr unsigned short lines = 30;
+    Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, {}, "", 40, lines);
+    ASSERT_TRUE(terminal.started());
+    for (const char* const line :
+         {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14", "locate 27"}) {
+        ASSERT_TRUE(terminal.wait_for(prompt));
+        terminal.type(std::string(line) + "\r");
+    }
+    EXPECT_TRUE(
+        terminal.wait_for("position 27 holds 12: block 3, slot 2\n"
+                          "len 36, nblocks 5\n"
+                          "               0   1   2   3   4\n"
+                          "               5   6   7   8   9\n"
+                          "block 0 #5 [   .   .   .   .   .\n"
+                          "             -14 -15 -16 -17 -18 ]\n"
+                          "               ^ head_pos 5\n"
+                          "block 1 #3 [ -19 -20  -1  -2  -3\n"
+                          "              -4  -5  -6  -7  -8 ]\n"
+                          "block 2 #1 [   0   1   2   3   4\n"
+                          "               5   6   7   8   9 ]\n"
+                          "block 3 #2 [  10  11  12  13  14\n"
+                          "                       ^ position 27\n"
+                          "              20  21  22  23  24 ]\n"
+                          "block 4 #4 [  25   .   .   .   .\n"
+                          "               ^ tail_pos 0\n"
+                          "               .   .   .   .   . ]\n"))
+        << terminal.written();
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("push_back 0..999\r");
+    ASSERT_TRUE(terminal.wait_for("len 36 -> 1036, nblocks 5 -> 105\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    // From the command to the next prompt, all on one screen, none wider.
+    const std::string screen = terminal.screen_text();
+    const std::size_t command = screen.rfind("push_back 0..999\n");
+    const std::string shown = screen.substr(command, screen.find(prompt, command) - command);
+    EXPECT_LT(std::count(shown.begin(), shown.end(), '\n'), lines) << shown;
+    EXPECT_NE(shown.find(" blocks left out: "), std::string::npos) << shown;
+    std::istringstream each(shown);
+    for (std::string line; std::getline(each, line);) {
+        EXPECT_LE(line.size(), 40U) << line;
+    }
 }
 
 struct ColourCase {
@@ -250,7 +321,7 @@ TEST(Terminal, DumbGetsNoEscapeCodeAtAll) {
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("push_back 1..12\r");
-    ASSERT_TRUE(terminal.wait_for("block 1 [ 11 12 ."));
+    ASSERT_TRUE(terminal.wait_for("block 1 #2 [ 11 12 ."));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("show\r");
     ASSERT_TRUE(terminal.wait_for(prompt));
@@ -323,7 +394,7 @@ TEST(Terminal, TabCompletesCommandNamesAndNeverFileNames) {
     EXPECT_TRUE(terminal.wait_for("\npush_back  push_front  \n" + prompt + "push_"));
     terminal.type("ba\t5\t\r");
     // The bell: Tab has nothing to offer for a value.
-    EXPECT_TRUE(terminal.wait_for("back 5\a\nlen 1, nblocks 1\n"));
+    EXPECT_TRUE(terminal.wait_for("back 5\a\nopened block #1 at the back\n"));
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("si\t\r");
     EXPECT_TRUE(terminal.wait_for("size \n1\n" + prompt));
@@ -412,7 +483,7 @@ TEST(Terminal, TheUpArrowBringsBackTheLastLine) {
     terminal.type("push_back 7\r");
     ASSERT_TRUE(terminal.wait_for(prompt));
     terminal.type("\x1b[A\r");
-    EXPECT_TRUE(terminal.wait_for("block 0 [ 7 7 ."));
+    EXPECT_TRUE(terminal.wait_for("block 0 #1 [ 7 7 ."));
     terminal.type("quit\r");
     EXPECT_EQ(terminal.exit_status(), 0);
 }

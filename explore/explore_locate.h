@@ -1,0 +1,42 @@
+// `locate P`: how the queue finds the element at position P, worked through
+// with the queue's own arithmetic and its values. For position 27 of the
+// report's first queue (head_pos 5, five blocks):
+//
+//   num = 27, head_pos = 5, tail_pos = 0, nblocks = 5
+//   len_in_head = 10 - head_pos = 10 - 5 = 5
+//   in_first_block = num < len_in_head = 27 < 5 = false
+//   block_no = (num - len_in_head) / 10 + 1 = (27 - 5) / 10 + 1 = 3
+//   pos_in_block = (num - len_in_head) mod 10 = (27 - 5) mod 10 = 2
+//   operator[] steps over 3 blocks from the first, to block 3
+//   position 27 holds 12: block 3, slot 2
+//
+// The container keeps this arithmetic to itself, so it is done again here
+// from the fields that the block views show; the explorer's tests check
+// that the block and slot it names hold the element operator[] returns.
+#ifndef EXPLORE_LOCATE_H
+#define EXPLORE_LOCATE_H
+
+#include <string>
+
+#include "deque.h"
+
+// Where the queue's arithmetic puts a position, with the values it goes through.
+struct Location {
+    // Number of elements in the first block.
+    unsigned int len_in_head;
+    // Whether the position lies in the first block.
+    bool in_first_block;
+    // Position in the list of the block that holds the element, 0 for the first.
+    unsigned int block_no;
+    // The element's slot in that block.
+    unsigned int pos_in_block;
+};
+
+// The position must be below queue.size().
+Location locate(const Deque& queue, unsigned int position);
+
+// The lines above, each ended by a newline. The position must be below
+// queue.size() and fit the int that operator[] takes.
+std::string locate_text(const Deque& queue, unsigned int position);
+
+#endif

@@ -1,0 +1,54 @@
+// What a change did to the queue's blocks, told before the picture, and the
+// names that let a reader follow a block across changes. The story is read
+// from the queue's block views before and after, never from inside the
+// container: a block never moves, so its address tells it from the others
+// for as long as it is in the queue. After `pop_front 5` on the report's
+// first queue:
+//
+//   released block #5 at the front
+//   head_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 31, nblocks 5 -> 4
+//
+// A block is named #n when it is the n-th block opened in the session. The
+// count goes on across `clear` and across a queue emptied by pops, so that
+// a name never stands for two blocks in one session.
+#ifndef EXPLORE_NARRATION_H
+#define EXPLORE_NARRATION_H
+
+#include <string>
+#include <vector>
+
+#include "deque.h"
+#include "explore_picture.h"
+
+// The end a command works at, which says where blocks went when none of
+// the blocks before it is left; `all` for clear, which empties the whole
+// queue at once.
+enum class Side { front, back, all };
+
+class BlockNames {
+    // The blocks as last followed, first to last.
+    std::vector<const DequeBlock*> blocks_;
+    // Their names, in the same order.
+    std::vector<BlockName> names_;
+    // The queue's fields as last followed.
+    unsigned int len_ = 0;
+    unsigned int head_pos_ = 0;
+    unsigned int tail_pos_ = BLOCK_SIZE - 1;
+    // How many blocks have been opened so far.
+    BlockName opened_ = 0;
+
+public:
+    // Follows the queue from the layout last followed (at first, that of an
+    // empty queue) to the layout it has now: names the blocks opened
+    // meanwhile and says what happened, a line for each end where blocks
+    // were opened or released, then a line with head_pos, tail_pos, len and
+    // nblocks before and after. A command opens or releases blocks, never
+    // both, so the blocks kept are those found both before and after.
+    // Lines are broken between words to fit `width` columns, unless it is 0.
+    std::string follow(const Deque& queue, Side side, unsigned int width);
+
+    // Each block's name, first block first, as last followed.
+    [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
+};
+
+#endif

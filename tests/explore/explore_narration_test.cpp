@@ -1,0 +1,212 @@
+// What the session tells after a change: the blocks opened and released, at
+// which end, and the queue's fields before and after; and the names that
+// let a block be followed across changes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "deque_model.h"
+#include "explore_script_check.h"
+#include "explore_session.h"
+#include "test_seeds.h"
+
+namespace {
+
+SessionSettings narrating(unsigned int width = 0) {
+    SessionSettings settings;
+    settings.picture_after_change = true;
+    settings.picture.width = width;
+    return settings;
+}
+
+// Hands the session each line of `lines`, which are separated by ';'.
+void handle_all(ExploreSession& session, const std::string& lines) {
+    std::istringstream each(lines);
+    std::string line;
+    while (std::getline(each, line, ';')) {
+        ASSERT_EQ(handle(session, line).err, "") << line;
+    }
+}
+
+// What a line's output tells before the picture, which starts with a line
+// such as "len 36, nblocks 5".
+std::string narration_of(const std::string& out) {
+    static const std::regex picture_start("\nlen [0-9]+, nblocks [0-9]+\n");
+    std::smatch match;
+    return std::regex_search(out, match, picture_start) ? out.substr(0, match.position(0) + 1) : out;
+}
+
+struct NarrationCase {
+    const char* what;
+    // Lines run first, separated by ';'.
+    std::string before;
+    std::string command;
+    std::string narration;
+};
+
+void PrintTo(const NarrationCase& c, std::ostream* out) { *out << c.what; }
+
+class Narration : public testing::TestWithParam<NarrationCase> {};
+
+TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAfter) {
+    ExploreSession session(narrating());
+    handle_all(session, GetParam().before);
+    const LineOutput run = handle(session, GetParam().command);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(narration_of(run.out), GetParam().narration) << run.out;
+    EXPECT_EQ(run.out.substr(GetParam().narration.size()),
+              draw_blocks(session.queue(), PictureStyle{}, session.block_names()));
+}
+
+const std::string report_queue = "push_back 0..14;push_front -8..-1;push_back 20..25;push_front -20..-14";
+
+const NarrationCase narrations[] = {
+    {"first push, at the front",
+     "",
+     "push_front 7",
+     "opened block #1 at the front\nhead_pos 0 -> 9, tail_pos 9 -> 9, len 0 -> 1, nblocks 0 -> 1\n"},
+    {"open at the front on a full first block",
+     "push_back 0..9",
+     "push_front -1",
+     "opened block #2 at the front\nhead_pos 0 -> 9, tail_pos 9 -> 9, len 10 -> 11, nblocks 1 -> 2\n"},
+    {"open at the back",
+     "push_back 0..9",
+     "push_back 10",
+     "opened block #2 at the back\nhead_pos 0 -> 0, tail_pos 9 -> 0, len 10 -> 11, nblocks 1 -> 2\n"},
+    {"a push within the end block opens none",
+     report_queue,
+     "push_front 1",
+     "head_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
+    {"release at the front that empties the first block",
+     report_queue,
+     "pop_front 5",
+     "released block #5 at the front\nhead_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 31, nblocks 5 -> 4\n"},
+    {"release at the back",
+     report_queue,
+     "pop_back",
+     "released block #4 at the back\nhead_pos 5 -> 5, tail_pos 0 -> 9, len 36 -> 35, nblocks 5 -> 4\n"},
+    {"releases at the front, in the order they happen",
+     report_queue,
+     "pop_front 25",
+     "released 3 blocks at the front: #5, #3, #1\nhead_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 11, nblocks 5 -> 2\n"},
+    {"a pop that empties the queue from the front",
+     "push_back 0..24",
+     "pop_front 25",
+     "released 3 blocks at the front: #1, #2, #3\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+    {"a pop that empties the queue from the back",
+     "push_back 0..24",
+     "pop_back 25",
+     "released 3 blocks at the back: #3, #2, #1\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+    {"a pop that empties a queue of one element",
+     "push_front 7",
+     "pop_back",
+     "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n"},
+    {"clear",
+     report_queue,
+     "clear",
+     "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n"},
+    {"a multi-value push that opens several blocks at the front",
+     "push_back 0",
+     "push_front 1..25",
+     "opened 3 blocks at the front: #2, #3, #4\nhead_pos 0 -> 5, tail_pos 0 -> 0, len 1 -> 26, nblocks 1 -> 4\n"},
+    {"many blocks opened: the first two and the last named",
+     "",
+     "push_back 1..70",
+     "opened 7 blocks at the back: #1, #2, ..., #7\nhead_pos 0 -> 0, tail_pos 9 -> 9, len 0 -> 70, nblocks 0 -> 7\n"},
+    {"names keep counting after clear",
+     "push_back 1..12;clear",
+     "push_front 1",
+     "opened block #3 at the front\nhead_pos 0 -> 9, tail_pos 9 -> 9, len 0 -> 1, nblocks 0 -> 1\n"},
+    {"names keep counting after pops empty the queue",
+     "push_back 1;pop_back",
+     "push_back 2",
+     "opened block #2 at the back\nhead_pos 0 -> 0, tail_pos 9 -> 0, len 0 -> 1, nblocks 0 -> 1\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations));
+
+TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
+    ExploreSession session(narrating());
+    handle_all(session, report_queue);
+    EXPECT_EQ(session.block_names(), (std::vector<BlockName>{5, 3, 1, 2, 4}));
+    handle_all(session, "pop_front 5");
+    EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 4}));
+    const std::string picture = handle(session, "pop_back").out;
+    EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2}));
+    EXPECT_NE(picture.find("block 0 #3 [ -19"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("block 2 #2 [  10"), std::string::npos) << picture;
+    handle_all(session, "push_back 1..11");
+    EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 6, 7}));
+}
+
+TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
+    ExploreSession session;
+    handle_all(session, report_queue);
+    EXPECT_TRUE(session.block_names().empty());
+    EXPECT_EQ(handle(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
+}
+
+TEST(Narration, BreaksItsLinesBetweenWordsToFitANarrowTerminal) {
+    ExploreSession session(narrating(40));
+    const std::string out = handle(session, "push_back 1..70").out;
+    EXPECT_EQ(narration_of(out),
+              "opened 7 blocks at the back: #1, #2,\n"
+              "..., #7\n"
+              "head_pos 0 -> 0, tail_pos 9 -> 9,\n"
+              "len 0 -> 70, nblocks 0 -> 7\n");
+}
+
+// Random pushes, pops and clears: after every change each block that was
+// there before keeps its name, each new block gets a name above every name
+// given so far, and the narration's fields are the queue's.
+TEST(BlockNames, FollowEveryBlockThroughRandomChanges) {
+    for (const unsigned int seed : seeds()) {
+        SCOPED_TRACE("DEQUE_TEST_SEED=" + std::to_string(seed));
+        std::mt19937 random(seed);
+        ExploreSession session(narrating());
+        std::map<const DequeBlock*, BlockName> names_before;
+        BlockName highest = 0;
+        for (int step = 0; step < 2000 && !HasFailure(); ++step) {
+            const unsigned int size_before = session.queue().size();
+            const unsigned int count = random() % 35;
+            const char* const commands[] = {"push_back 1..", "push_front 1..", "pop_back ", "pop_front "};
+            const unsigned int kind = random() % 4;
+            const bool pop = kind >= 2;
+            const std::string line = random() % 50 == 0 ? "clear"
+                                     : pop              ? commands[kind] + std::to_string(std::min(count, size_before))
+                                                        : commands[kind] + std::to_string(count + 1);
+            const std::string narration = narration_of(handle(session, line).out);
+            std::map<const DequeBlock*, BlockName> names_after;
+            std::size_t index = 0;
+            for (const DequeBlockView view : session.queue().block_views()) {
+                const BlockName name = session.block_names().at(index++);
+                const auto before = names_before.find(&view.block);
+                if (before != names_before.end()) {
+                    EXPECT_EQ(name, before->second) << line;
+                } else {
+                    EXPECT_GT(name, highest) << line;
+                }
+                names_after[&view.block] = name;
+            }
+            for (const auto& [block, name] : names_after) {
+                highest = std::max(highest, name);
+            }
+            EXPECT_EQ(index, session.block_names().size());
+            const std::set<BlockName> distinct(session.block_names().begin(), session.block_names().end());
+            EXPECT_EQ(distinct.size(), index) << line;
+            if (session.queue().size() != size_before) {
+                EXPECT_NE(narration.find(", len " + std::to_string(size_before) + " -> " +
+                                         std::to_string(session.queue().size()) + ", nblocks "),
+                          std::string::npos)
+                    << line << "\n"
+                    << narration;
+            }
+            names_before = names_after;
+        }
+    }
+}
+
+}  // namespace
