@@ -329,7 +329,9 @@ const std::string usage_line = "usage: deque-explore [-w] [--] [script]\n";
 
 const UsageCase usage_cases[] = {
     {"two arguments", {"a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},
-    {"two arguments after --watch", {"--watch", "a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},
+    {"two arguments after --watch",
+     {"--watch", "a", "b"},
+     "deque-explore: one script at most: b is a second one\n" + usage_line},
     {"missing script", {"/nonexistent/script"}, "deque-explore: cannot open the script /nonexistent/script: "},
     {"script that is a folder", {"/"}, "deque-explore: cannot open the script /: it is a folder\n"},
     {"unknown option", {"-x"}, "deque-explore: unknown option -x\n" + usage_line},
