@@ -68,6 +68,8 @@ int main() {
     }
     cout << q;
 
+    // Nine rounds of one removal at each end (the counter runs 0, 2, ..., 16),
+    // then one more at the front: 19 removals, as many as the queue holds.
     cout << "After delete all\n";
     for (int i = 0; i <= 17; i += 2) {
         q.pop_front();
@@ -86,6 +88,7 @@ int main() {
     }
     cout << q;
 
+    // Six rounds (0, 2, ..., 10), then one more at the back: all 13 elements.
     cout << "After delete all again\n";
     for (int i = 0; i <= 11; i += 2) {
         q.pop_back();
