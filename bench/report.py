@@ -1,10 +1,6 @@
 """Turns the benchmarks' output into docs/benchmarks.md and docs/benchmarks.png.
 
-usage: report.py OUTPUT_FOLDER README MEMORY_JSON INSTRUCTIONS TIME_JSON [TIME_JSON ...]
-
-Also replaces what README holds between the lines "<!-- benchmark summary -->"
-and "<!-- end of benchmark summary -->" with the build description and the
-table of targets, so that the two cannot disagree.
+usage: report.py OUTPUT_FOLDER MEMORY_JSON INSTRUCTIONS TIME_JSON [TIME_JSON ...]
 
 Every time is reported as a ratio: the container's median CPU time over the
 median of std::deque<int> at the same workload and size, both from the same
@@ -18,7 +14,6 @@ are exact counts.
 import json
 import re
 import sys
-from collections import defaultdict
 from pathlib import Path
 
 import matplotlib
@@ -192,21 +187,10 @@ def chart(results, containers, path):
     figure.savefig(path, dpi=80)
 
 
-SUMMARY_START = "<!-- benchmark summary -->"
-SUMMARY_END = "<!-- end of benchmark summary -->"
-
-
-def update_summary(readme_path, summary):
-    readme = Path(readme_path).read_text()
-    start = readme.index(SUMMARY_START) + len(SUMMARY_START)
-    end = readme.index(SUMMARY_END)
-    Path(readme_path).write_text(readme[:start] + "\n" + "\n".join(summary) + "\n" + readme[end:])
-
-
 INSTRUCTION_N = 100_000
 
 
-def main(output, readme, memory_path, instructions_path, *time_paths):
+def main(output, memory_path, instructions_path, *time_paths):
     timed = [json.loads(Path(path).read_text()) for path in time_paths]
     runs = [medians(run) for run in timed]
     memory = memory_results(json.loads(Path(memory_path).read_text()))
@@ -256,10 +240,9 @@ def main(output, readme, memory_path, instructions_path, *time_paths):
         "",
     ]
     (output / "benchmarks.md").write_text("\n".join(text))
-    update_summary(readme, [built, "", *targets, "", *instructions])
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 6:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

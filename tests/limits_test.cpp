@@ -1,4 +1,4 @@
-// The queue at the limits of its 32-bit size. A queue of billions of
+// The queue at the limits of its size. A queue of billions of
 // elements would take gigabytes, so these tests set the size of a small
 // queue through DequeTestAccess, a friend that only the tests define, and
 // put it back before the queue is checked or destroyed.
