@@ -327,7 +327,11 @@ class BlockViewPrinter:
             return  # to_string has said why
         slot = first
         try:
-            data = self.value["block"].referenced_value()["data"]
+            # The slots are a block's only member, at its start. They are read
+            # through an int pointer, since a compiler may describe DequeBlock
+            # by its name alone where nothing needs more (clang does).
+            block = self.value["block"].referenced_value()
+            data = block.address.cast(gdb.lookup_type("int").pointer())
             for slot in range(first, last + 1):
                 element = data[slot]
                 element.fetch_lazy()
