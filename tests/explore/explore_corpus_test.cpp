@@ -3,23 +3,16 @@
 // fuzzer keeps.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include "explore_process.h"
 #include "explore_script_check.h"
 
 namespace {
 
+// The report script, then the corpus.
 std::vector<std::string> corpus_files() {
     std::vector<std::string> paths{DEQUE_REPORT_SCRIPT_PATH};
-    if (DIR* folder = opendir(DEQUE_EXPLORE_CORPUS_PATH)) {
-        while (const dirent* entry = readdir(folder)) {
-            if (entry->d_name[0] != '.') {
-                paths.push_back(std::string(DEQUE_EXPLORE_CORPUS_PATH) + "/" + entry->d_name);
-            }
-        }
-        closedir(folder);
-    }
+    const std::vector<std::string> corpus = files_in(DEQUE_EXPLORE_CORPUS_PATH);
+    paths.insert(paths.end(), corpus.begin(), corpus.end());
     return paths;
 }
 
