@@ -2,49 +2,61 @@
 
 #include <sstream>
 
-#include "deque_model.h"
 #include "explore_input.h"
+#include "explore_line_oracle.h"
 
 namespace {
 
 // Whether the command must fail on a queue the model describes, decided
 // from the model alone; and when it must not, the model takes its effect.
-bool apply_or_refuse(const Command& command, DequeModel& model) {
+bool apply_or_refuse(const ExpectedCommand& command, DequeModel& model) {
     const std::uint64_t size = model.values.size();
-    switch (command.name) {
-        case CommandName::push_back:
-        case CommandName::push_front:
-            if (size + value_count(command) > checked_size_limit) {
-                return false;
+    const bool at_back = command.name == "push_back" || command.name == "pop_back";
+    if (command.name == "push_back" || command.name == "push_front") {
+        std::uint64_t count = 0;
+        for (const PushedRange& range : command.pushed) {
+            count += static_cast<std::uint64_t>(range.last - range.first) + 1;
+        }
+        if (size + count > checked_size_limit) {
+            return false;
+        }
+        for (const PushedRange& range : command.pushed) {
+            for (long long value = range.first; value <= range.last; ++value) {
+                at_back ? model.push_back(static_cast<int>(value)) : model.push_front(static_cast<int>(value));
             }
-            for_each_value(command, [&](int value) {
-                command.name == CommandName::push_back ? model.push_back(value) : model.push_front(value);
-            });
-            return true;
-        case CommandName::pop_back:
-        case CommandName::pop_front:
-            if (command.number > size) {
-                return false;
-            }
-            for (std::uint64_t popped = 0; popped < command.number; ++popped) {
-                command.name == CommandName::pop_back ? model.pop_back() : model.pop_front();
-            }
-            return true;
-        case CommandName::front:
-        case CommandName::back: return size > 0;
-        case CommandName::at:
-        case CommandName::locate: return command.number < size;
-        case CommandName::clear: model = DequeModel{}; return true;
-        default: return true;
+        }
+        return true;
     }
+    if (command.name == "pop_back" || command.name == "pop_front") {
+        if (command.number > size) {
+            return false;
+        }
+        for (std::uint64_t popped = 0; popped < command.number; ++popped) {
+            at_back ? model.pop_back() : model.pop_front();
+        }
+        return true;
+    }
+    if (command.name == "front" || command.name == "back") {
+        return size > 0;
+    }
+    if (command.name == "at" || command.name == "locate") {
+        return command.number < size;
+    }
+    if (command.name == "clear") {
+        model = DequeModel{};
+    }
+    return true;
 }
 
 // Empty when a line that succeeded wrote what the model says of it: a
-// locate names the element's value, and a change tells the length before
-// and after. Otherwise says how it does not.
-std::string told_mismatch(const Command& command, const DequeModel& model, std::size_t size_before,
+// locate names the element's value, echo prints the rest of its line, and a
+// change tells the length before and after. Otherwise says how it does not.
+std::string told_mismatch(const ExpectedCommand& command, const DequeModel& model, std::size_t size_before,
                           const std::string& out) {
-    if (command.name == CommandName::locate) {
+    if (command.name == "echo") {
+        return out == command.echoed + "\n" ? "" : "echo printed " + out + " for " + command.echoed;
+    }
+    if (command.name == "locate") {
         const std::string value = "position " + std::to_string(command.number) + " holds " +
                                   std::to_string(model.values.at(command.number)) + ": block ";
         return out.find(value) == std::string::npos ? "locate did not say \"" + value + "\": " + out : "";
@@ -72,21 +84,22 @@ std::size_t columns_of(const std::string& line) {
     return columns;
 }
 
-// Empty when what a line wrote fits whether it must succeed: nothing on
-// `err` when it must, otherwise one error line that starts with `where`
-// and nothing on `out`. Otherwise says how it does not.
-std::string output_mismatch(bool must_succeed, const std::string& where, const std::string& out,
-                            const std::string& error) {
-    if (must_succeed) {
-        return error.empty() ? "" : "failed: " + error;
-    }
-    if (error.rfind(where, 0) != 0 || error.find('\n') != error.size() - 1) {
-        return "did not fail with one error line: " + error;
-    }
-    return out.empty() ? "" : "failed and yet printed " + out;
-}
-
 }  // namespace
+
+std::string line_mismatch(const ExploreSession& session, const LineOutput& output, unsigned long long number,
+                          bool must_fail, const DequeModel& model) {
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!must_fail && !output.err.empty()) {
+        return "failed: " + output.err;
+    }
+    if (must_fail && (output.err.rfind(where, 0) != 0 || output.err.find('\n') != output.err.size() - 1)) {
+        return "did not fail with one error line that starts \"" + where + "\": " + output.err;
+    }
+    if (must_fail && !output.out.empty()) {
+        return "failed and yet printed " + output.out;
+    }
+    return mismatch(session.queue(), model);
+}
 
 std::string first_script_mismatch(std::string_view script) {
     SessionSettings settings;
@@ -96,23 +109,22 @@ std::string first_script_mismatch(std::string_view script) {
     DequeModel model;
     std::istringstream input{std::string(script)};
     std::string line;
-    for (unsigned long long number = 1; !session.quit() && read_plain_line(input, line); ++number) {
-        std::ostringstream out;
-        std::ostringstream err;
-        session.handle_line(line, out, err);
-        const ParsedLine parsed = parse_line(line);
+    bool quit = false;
+    for (unsigned long long number = 1; !quit && read_plain_line(input, line); ++number) {
+        const LineOutput output = handle(session, line);
+        const ExpectedLine expected = expected_line(line);
         const std::size_t size_before = model.values.size();
-        const bool must_succeed = parsed.error.empty() && (!parsed.command || apply_or_refuse(*parsed.command, model));
-        const std::string where = "line " + std::to_string(number) + ": ";
-        std::string difference = output_mismatch(must_succeed, where, out.str(), err.str());
-        if (difference.empty() && must_succeed && parsed.command) {
-            difference = told_mismatch(*parsed.command, model, size_before, out.str());
+        const bool must_fail = expected.malformed || (expected.command && !apply_or_refuse(*expected.command, model));
+        quit = !must_fail && expected.command && expected.command->name == "quit";
+        std::string difference = line_mismatch(session, output, number, must_fail, model);
+        if (difference.empty() && !must_fail && expected.command) {
+            difference = told_mismatch(*expected.command, model, size_before, output.out);
         }
-        if (difference.empty()) {
-            difference = mismatch(session.queue(), model);
+        if (difference.empty() && session.quit() != quit) {
+            difference = quit ? "the run did not end at quit" : "the run ended";
         }
         if (!difference.empty()) {
-            return where + difference;
+            return "line " + std::to_string(number) + ": " + difference;
         }
     }
     return "";
