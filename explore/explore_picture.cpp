@@ -69,11 +69,11 @@ struct Frame {
     // The column just under the last character of a slot.
     [[nodiscard]] std::size_t column_of(unsigned int slot) const {
         const unsigned int row_start = slot - slot % slots_per_row;
-        return indent() +
-               std::accumulate(widths.begin() + row_start,
-                               widths.begin() + slot + 1,
-                               std::size_t{slot - row_start} * slot_gap.size()) -
-               1;
+        // The indent ends with the gap before the row's first slot.
+        const std::size_t later_gaps = std::size_t{slot - row_start} * slot_gap.size();
+        const std::size_t slots =
+            std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{0});
+        return indent() + later_gaps + slots - 1;
     }
 
     // Width of a block's lines, the closing " ]" included.

@@ -1,5 +1,6 @@
 #include "explore_line_oracle.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -108,15 +109,7 @@ std::vector<std::string_view> words_in(std::string_view text) {
 }
 
 bool all_digits(std::string_view word) {
-    if (word.empty()) {
-        return false;
-    }
-    for (const char c : word) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A count or a position: digits alone, held as the largest 64-bit value

@@ -1,5 +1,6 @@
 #include "explore_script_check.h"
 
+#include <numeric>
 #include <sstream>
 
 #include "explore_input.h"
@@ -7,40 +8,51 @@
 
 namespace {
 
+// Whether a push must fail for want of room below the limit; when it must
+// not, the model takes the values.
+bool push_or_refuse(const ExpectedCommand& push, DequeModel& model) {
+    const std::uint64_t count = std::accumulate(
+        push.pushed.begin(), push.pushed.end(), std::uint64_t{0}, [](std::uint64_t sum, PushedRange range) {
+            return sum + static_cast<std::uint64_t>(range.last - range.first) + 1;
+        });
+    if (model.values.size() + count > checked_size_limit) {
+        return false;
+    }
+    for (const PushedRange& range : push.pushed) {
+        for (long long value = range.first; value <= range.last; ++value) {
+            push.name == "push_back" ? model.push_back(static_cast<int>(value))
+                                     : model.push_front(static_cast<int>(value));
+        }
+    }
+    return true;
+}
+
+// Whether a pop must fail for want of elements; when it must not, the model
+// loses them.
+bool pop_or_refuse(const ExpectedCommand& pop, DequeModel& model) {
+    if (pop.number > model.values.size()) {
+        return false;
+    }
+    for (std::uint64_t popped = 0; popped < pop.number; ++popped) {
+        pop.name == "pop_back" ? model.pop_back() : model.pop_front();
+    }
+    return true;
+}
+
 // Whether the command must fail on a queue the model describes, decided
 // from the model alone; and when it must not, the model takes its effect.
 bool apply_or_refuse(const ExpectedCommand& command, DequeModel& model) {
-    const std::uint64_t size = model.values.size();
-    const bool at_back = command.name == "push_back" || command.name == "pop_back";
     if (command.name == "push_back" || command.name == "push_front") {
-        std::uint64_t count = 0;
-        for (const PushedRange& range : command.pushed) {
-            count += static_cast<std::uint64_t>(range.last - range.first) + 1;
-        }
-        if (size + count > checked_size_limit) {
-            return false;
-        }
-        for (const PushedRange& range : command.pushed) {
-            for (long long value = range.first; value <= range.last; ++value) {
-                at_back ? model.push_back(static_cast<int>(value)) : model.push_front(static_cast<int>(value));
-            }
-        }
-        return true;
+        return push_or_refuse(command, model);
     }
     if (command.name == "pop_back" || command.name == "pop_front") {
-        if (command.number > size) {
-            return false;
-        }
-        for (std::uint64_t popped = 0; popped < command.number; ++popped) {
-            at_back ? model.pop_back() : model.pop_front();
-        }
-        return true;
+        return pop_or_refuse(command, model);
     }
     if (command.name == "front" || command.name == "back") {
-        return size > 0;
+        return !model.values.empty();
     }
     if (command.name == "at" || command.name == "locate") {
-        return command.number < size;
+        return command.number < model.values.size();
     }
     if (command.name == "clear") {
         model = DequeModel{};
