@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "explore_input.h"
+#include "utf8_text.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "explore_command.h"
 
+#include "utf8_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -36,95 +38,6 @@ constexpr CommandSpelling spellings[] = {
     {"quit", CommandName::quit, Arguments::none},
 };
 
-// The well-formed UTF-8 sequences of two to four bytes, as ranges of their
-// lead byte and their second byte; every further byte is 0x80 to 0xBF. The
-// second byte's range rules out overlong forms, surrogates and values past
-// U+10FFFF.
-struct SequenceRule {
-    unsigned int first_lead;
-    unsigned int last_lead;
-    std::size_t length;
-    unsigned int low_second;
-    unsigned int high_second;
-};
-
-constexpr SequenceRule sequence_rules[] = {
-    {0xC2, 0xDF, 2, 0x80, 0xBF},
-    {0xE0, 0xE0, 3, 0xA0, 0xBF},
-    {0xE1, 0xEC, 3, 0x80, 0xBF},
-    {0xED, 0xED, 3, 0x80, 0x9F},
-    {0xEE, 0xEF, 3, 0x80, 0xBF},
-    {0xF0, 0xF0, 4, 0x90, 0xBF},
-    {0xF1, 0xF3, 4, 0x80, 0xBF},
-    {0xF4, 0xF4, 4, 0x80, 0x8F},
-};
-
-// Length of the well-formed UTF-8 sequence that starts at `at`, control
-// characters included; 0 when it is malformed or cut short.
-std::size_t sequence_length(std::string_view line, std::size_t at) {
-    const auto byte = [&](std::size_t offset) {
-        return at + offset < line.size() ? static_cast<unsigned char>(line[at + offset]) : 0U;
-    };
-    const unsigned int lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    for (const SequenceRule& rule : sequence_rules) {
-        if (lead < rule.first_lead || lead > rule.last_lead) {
-            continue;
-        }
-        if (byte(1) < rule.low_second || byte(1) > rule.high_second) {
-            return 0;
-        }
-        for (std::size_t offset = 2; offset < rule.length; ++offset) {
-            if ((byte(offset) & 0xC0U) != 0x80U) {
-                return 0;
-            }
-        }
-        return rule.length;
-    }
-    return 0;
-}
-
-bool is_control(char32_t point) { return (point < 0x20 && point != '\t') || (point >= 0x7F && point <= 0x9F); }
-
-// Characters that show as nothing, or as a blank other than the one that
-// separates words: other spaces, joiners, direction marks and overrides,
-// the byte-order mark, fillers, variation selectors, tags and
-// noncharacters.
-struct CodePointRange {
-    char32_t first;
-    char32_t last;
-};
-
-constexpr CodePointRange unseen_ranges[] = {
-    {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
-    {0x070F, 0x070F}, {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},
-    {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},
-    {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-};
-
-bool is_unseen(char32_t point) {
-    // U+FFFE and U+FFFF of every plane are noncharacters.
-    if ((point & 0xFFFEU) == 0xFFFEU || point == '\t' || is_control(point)) {
-        return true;
-    }
-    return std::any_of(std::begin(unseen_ranges), std::end(unseen_ranges), [&](const CodePointRange& range) {
-        return point >= range.first && point <= range.last;
-    });
-}
-
-// "<U+00A0>" or "<0xFF>": the prefix, then the value in at least `digits`
-// hexadecimal digits.
-std::string bracketed(const char* prefix, char32_t value, int digits) {
-    constexpr char hex[] = "0123456789ABCDEF";
-    std::string number;
-    for (; value > 0 || digits > 0; value /= 16, --digits) {
-        number.insert(number.begin(), hex[value % 16]);
-    }
-    return std::string("<") + prefix + number + ">";
-}
-
 // "0x1b" for the escape byte.
 std::string hex_byte(char byte) {
     constexpr char digits[] = "0123456789abcdef";
@@ -132,8 +45,8 @@ std::string hex_byte(char byte) {
     return std::string("0x") + digits[value / 16] + digits[value % 16];
 }
 
-// Empty when the whole line is text; otherwise names the first byte that is not.
-std::string text_error(std::string_view line) {
+// Names the first byte of the line that is not text; none when all of it is.
+std::optional<std::string> text_error(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t length = text_sequence_length(line, at);
@@ -142,7 +55,7 @@ std::string text_error(std::string_view line) {
         }
         at += length;
     }
-    return "";
+    return std::nullopt;
 }
 
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -173,8 +86,8 @@ IntProblem read_int(std::string_view word, int& value) {
 }
 
 // Reads a value or a range A..B into `command`; returns why the word is
-// neither, or empty.
-std::string read_values(std::string_view word, Command& command) {
+// neither, or none when it is one.
+std::optional<std::string> read_values(std::string_view word, Command& command) {
     const std::size_t dots = word.find("..");
     const bool range = dots != std::string_view::npos;
     const std::string_view first_word = word.substr(0, dots);
@@ -194,7 +107,7 @@ std::string read_values(std::string_view word, Command& command) {
                std::to_string(values.last);
     }
     command.values.push_back(values);
-    return "";
+    return std::nullopt;
 }
 
 // Digits only. A number past 64 bits is held as the largest 64-bit value:
@@ -211,41 +124,48 @@ bool read_number(std::string_view word, std::uint64_t& number) {
     return true;
 }
 
-std::string read_arguments(const CommandSpelling& spelling, const std::vector<std::string_view>& words,
-                           Command& command) {
+// Reads the words after the command's name into `command`; returns why they
+// are not the arguments it takes, or none when they are.
+std::optional<std::string> read_arguments(const CommandSpelling& spelling, const std::vector<std::string_view>& words,
+                                          Command& command) {
     const std::size_t given = words.size() - 1;
     const std::string name = spelling.word;
     switch (spelling.arguments) {
-        case Arguments::none: return given == 0 ? "" : name + " takes no argument";
+        case Arguments::none:
+            if (given > 0) {
+                return name + " takes no argument";
+            }
+            return std::nullopt;
         case Arguments::values:
             if (given == 0) {
                 return "no value to push";
             }
             for (std::size_t index = 1; index < words.size(); ++index) {
-                std::string error = read_values(words[index], command);
-                if (!error.empty()) {
+                if (std::optional<std::string> error = read_values(words[index], command)) {
                     return error;
                 }
             }
-            return "";
+            return std::nullopt;
         case Arguments::optional_count:
             command.number = 1;
             if (given > 1) {
                 return name + " takes at most one count";
             }
-            return given == 0 || read_number(words[1], command.number)
-                       ? ""
-                       : std::string(words[1]) + " is not a count of elements";
+            if (given == 1 && !read_number(words[1], command.number)) {
+                return std::string(words[1]) + " is not a count of elements";
+            }
+            return std::nullopt;
         case Arguments::position:
             if (given != 1) {
                 return given == 0 ? "no position given" : name + " takes one position";
             }
-            return read_number(words[1], command.number)
-                       ? ""
-                       : std::string(words[1]) + " is not a position (positions count from 0 at the front)";
-        case Arguments::rest: return "";
+            if (!read_number(words[1], command.number)) {
+                return std::string(words[1]) + " is not a position (positions count from 0 at the front)";
+            }
+            return std::nullopt;
+        case Arguments::rest: return std::nullopt;
     }
-    return "";
+    return std::nullopt;
 }
 
 // What echo prints: the rest of the line after the word echo and the one
@@ -260,41 +180,6 @@ std::string_view rest_after_echo(std::string_view line) {
 }
 
 }  // namespace
-
-char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length) {
-    constexpr unsigned int lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t point = static_cast<unsigned char>(line[at]) & lead_bits[length];
-    for (std::size_t offset = 1; offset < length; ++offset) {
-        point = (point << 6U) | (static_cast<unsigned char>(line[at + offset]) & 0x3FU);
-    }
-    return point;
-}
-
-std::size_t text_sequence_length(std::string_view line, std::size_t at) {
-    const std::size_t length = sequence_length(line, at);
-    return length > 0 && !is_control(code_point_at(line, at, length)) ? length : 0;
-}
-
-std::string visible(std::string_view text) {
-    std::string shown;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t length = sequence_length(text, at);
-        if (length == 0) {
-            shown += bracketed("0x", static_cast<unsigned char>(text[at]), 2);
-            ++at;
-            continue;
-        }
-        const char32_t point = code_point_at(text, at, length);
-        if (is_unseen(point)) {
-            shown += bracketed("U+", point, 4);
-        } else {
-            shown += text.substr(at, length);
-        }
-        at += length;
-    }
-    return shown;
-}
 
 std::vector<std::string_view> command_words() {
     std::vector<std::string_view> words;
@@ -315,7 +200,7 @@ ParsedLine parse_line(std::string_view line) {
         return parsed;
     }
     parsed.error = text_error(line);
-    if (!parsed.error.empty()) {
+    if (parsed.error) {
         return parsed;
     }
     const std::vector<std::string_view> words = words_of(line.substr(0, line.find('#')));
@@ -333,9 +218,8 @@ ParsedLine parse_line(std::string_view line) {
             if (spelling.arguments == Arguments::rest) {
                 command.echoed = rest_after_echo(line);
             }
-            const std::string error = read_arguments(spelling, words, command);
-            if (!error.empty()) {
-                parsed.error = command.text + ": " + error;
+            if (const std::optional<std::string> error = read_arguments(spelling, words, command)) {
+                parsed.error = command.text + ": " + *error;
                 return parsed;
             }
             parsed.command = std::move(command);

@@ -62,9 +62,9 @@ struct Command {
 struct ParsedLine {
     // The command, when the line holds a well-formed one.
     std::optional<Command> command;
-    // Why the line is not a command; empty for a command and for a line with
-    // nothing to do (blank, or a comment).
-    std::string error;
+    // Why the line is not a command; none for a command and for a line
+    // with nothing to do (blank, or a comment).
+    std::optional<std::string> error;
 };
 
 // Reads one line, without its newline. A trailing carriage return is
@@ -97,20 +97,4 @@ std::string help_text(unsigned int size_limit);
 // The command names, in the order help lists them: the words that Tab
 // completes at the terminal.
 std::vector<std::string_view> command_words();
-
-// Length of the UTF-8 sequence that starts at `at` when it is text: a
-// printable character, a blank or a tab. 0 when it is not: a control
-// character, a malformed sequence, or one cut short by the end of the line.
-std::size_t text_sequence_length(std::string_view line, std::size_t at);
-
-// The code point of the well-formed UTF-8 sequence of `length` bytes at `at`.
-char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length);
-
-// The text as it can be shown in a message: what cannot be seen, or could
-// pass for something else, is written as its code point in angle brackets
-// (a control character as <U+001B>, a no-break space as <U+00A0>, a
-// byte-order mark as <U+FEFF>, a right-to-left override as <U+202E>), and a
-// byte that is not part of valid UTF-8 as its value, <0xFF>.
-std::string visible(std::string_view text);
-
 #endif

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "utf8_text.h"
 #endif
 
 namespace {
@@ -510,7 +512,7 @@ void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std
     std::string line;
     while (!session.quit() && read_plain_line(in, line)) {
         const ParsedLine parsed = parse_line(line);
-        const bool nothing_to_do = !parsed.command && parsed.error.empty();
+        const bool nothing_to_do = !parsed.command && !parsed.error;
         // Flushed, so that an error line written to the same place comes
         // after the command it is about.
         out << (nothing_to_do ? "" : prompt) << shown_line(line) << '\n' << std::flush;

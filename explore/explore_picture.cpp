@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
 const char* const dim = "\x1b[2m";
 const char* const cyan = "\x1b[36m";
 const char* const plain = "\x1b[0m";
+
+// The pieces of a block's line, "block 3 #7 [ 1 2 ... 10 ]": the frame's
+// columns are worked out from their widths.
+constexpr std::string_view block_word = "block ";
+constexpr std::string_view name_gap = " ";
+constexpr std::string_view name_mark = "#";
+constexpr std::string_view row_open = " [";
+constexpr std::string_view slot_gap = " ";
+constexpr std::string_view row_close = " ]";
 
 struct NumberedBlock {
     // The block's position in the list, 0 for the first.
@@ -49,20 +59,25 @@ struct Frame {
     unsigned int slots_per_row;
 
     // Width of "block N #n [ ", where a row's first slot starts.
-    [[nodiscard]] std::size_t indent() const { return 6 + number_width + (name_width > 0 ? name_width + 1 : 0) + 3; }
+    [[nodiscard]] std::size_t indent() const {
+        return block_word.size() + number_width + (name_width > 0 ? name_gap.size() + name_width : 0) +
+               row_open.size() + slot_gap.size();
+    }
 
     [[nodiscard]] unsigned int rows() const { return BLOCK_SIZE / slots_per_row; }
 
     // The column just under the last character of a slot.
     [[nodiscard]] std::size_t column_of(unsigned int slot) const {
         const unsigned int row_start = slot - slot % slots_per_row;
-        return indent() +
-               std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{slot - row_start}) -
-               1;
+        // The indent ends with the gap before the row's first slot.
+        const std::size_t later_gaps = std::size_t{slot - row_start} * slot_gap.size();
+        const std::size_t slots =
+            std::accumulate(widths.begin() + row_start, widths.begin() + slot + 1, std::size_t{0});
+        return indent() + later_gaps + slots - 1;
     }
 
     // Width of a block's lines, the closing " ]" included.
-    [[nodiscard]] std::size_t line_width() const { return column_of(slots_per_row - 1) + 3; }
+    [[nodiscard]] std::size_t line_width() const { return column_of(slots_per_row - 1) + 1 + row_close.size(); }
 };
 
 // The frame drawn with `slots_per_row` slots a row: the slots that share a
@@ -110,24 +125,25 @@ std::string mark_line(const Mark& mark, const Frame& frame, const PictureStyle& 
 // The block's rows, each followed by the marks of its slots.
 std::string drawn_block(const NumberedBlock& block, const std::vector<Mark>& marks, const Frame& frame,
                         const PictureStyle& style) {
-    std::string label = "block " + right_aligned(std::to_string(block.index), frame.number_width);
+    std::string label = std::string(block_word) + right_aligned(std::to_string(block.index), frame.number_width);
     if (frame.name_width > 0) {
-        label += " " + right_aligned("#" + std::to_string(block.name), frame.name_width);
+        label += std::string(name_gap) +
+                 right_aligned(std::string(name_mark) + std::to_string(block.name), frame.name_width);
     }
-    label += " [";
+    label += row_open;
     std::string lines;
     for (unsigned int row_start = 0; row_start < BLOCK_SIZE; row_start += frame.slots_per_row) {
         const unsigned int row_end = row_start + frame.slots_per_row;
         lines += row_start == 0 ? label : std::string(label.size(), ' ');
         for (unsigned int slot = row_start; slot < row_end; ++slot) {
-            lines += " ";
+            lines += slot_gap;
             if (block.view.holds_element(slot)) {
                 lines += right_aligned(std::to_string(block.view.block.data[slot]), frame.widths.at(slot));
             } else {
                 lines += coloured(right_aligned(".", frame.widths.at(slot)), dim, style);
             }
         }
-        lines += row_end == BLOCK_SIZE ? " ]\n" : "\n";
+        lines += row_end == BLOCK_SIZE ? std::string(row_close) + "\n" : "\n";
         for (const Mark& mark : marks) {
             if (mark.slot >= row_start && mark.slot < row_end) {
                 lines += mark_line(mark, frame, style);
@@ -143,7 +159,7 @@ std::string slot_numbers(const Frame& frame) {
     for (unsigned int row_start = 0; row_start < BLOCK_SIZE; row_start += frame.slots_per_row) {
         lines += std::string(frame.indent(), ' ');
         for (unsigned int slot = row_start; slot < row_start + frame.slots_per_row; ++slot) {
-            lines += slot == row_start ? "" : " ";
+            lines += slot == row_start ? std::string_view() : slot_gap;
             lines += right_aligned(std::to_string(slot), frame.widths.at(slot));
         }
         lines += "\n";
@@ -205,7 +221,7 @@ Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
             frame.widths.at(slot) = std::max(frame.widths.at(slot), width);
         }
         if (named) {
-            frame.name_width = std::max(frame.name_width, 1 + std::to_string(block.name).size());
+            frame.name_width = std::max(frame.name_width, name_mark.size() + std::to_string(block.name).size());
         }
     }
     return frame;

@@ -1,6 +1,7 @@
 #include "explore_session.h"
 
 #include "explore_locate.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -87,7 +88,7 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             } catch (const std::bad_alloc&) {
                 return failure("out of memory; nothing was pushed");
             }
-            return {"", true, ""};
+            return {std::nullopt, true, ""};
         }
         case CommandName::pop_back:
         case CommandName::pop_front:
@@ -97,7 +98,7 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             for (std::uint64_t popped = 0; popped < command.number; ++popped) {
                 command.name == CommandName::pop_back ? queue_.pop_back() : queue_.pop_front();
             }
-            return {"", command.number > 0, ""};
+            return {std::nullopt, command.number > 0, ""};
         case CommandName::front:
         case CommandName::back:
             if (queue_.empty()) {
@@ -127,7 +128,7 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::list: out << queue_; return {};
         case CommandName::show: out << picture(); return {};
         case CommandName::echo: out << command.echoed << '\n'; return {};
-        case CommandName::clear: queue_.clear(); return {"", size > 0, ""};
+        case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
         case CommandName::help: out << help_text(settings_.size_limit); return {};
         case CommandName::quit: quit_ = true; return {};
     }
@@ -137,7 +138,7 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
 void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::ostream& err) {
     ++line_number_;
     const ParsedLine parsed = parse_line(line);
-    std::string error = parsed.error;
+    std::optional<std::string> error = parsed.error;
     if (parsed.command) {
         const Outcome outcome = run(*parsed.command, out);
         error = outcome.error;
@@ -145,9 +146,9 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
             out << outcome.narration << picture();
         }
     }
-    if (!error.empty()) {
+    if (error) {
         failed_ = true;
-        err << "line " << line_number_ << ": " << visible(error) << '\n';
+        err << "line " << line_number_ << ": " << visible(*error) << '\n';
     }
 }
 

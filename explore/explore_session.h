@@ -6,6 +6,7 @@
 #define EXPLORE_SESSION_H
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,8 @@ struct SessionSettings {
 };
 
 struct Outcome {
-    // Why the command was not carried out; empty when it was.
-    std::string error;
+    // Why the command was not carried out; none when it was.
+    std::optional<std::string> error;
     // Whether the queue changed.
     bool changed = false;
     // What the change did to the blocks, when the session tells it (see

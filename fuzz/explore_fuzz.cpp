@@ -1,8 +1,10 @@
 // libFuzzer target: the input is a script for the explorer, arbitrary
 // bytes, run line by line beside the model (see first_script_mismatch). It
 // looks for a line that crashes, trips a sanitizer or one of the container's
-// assertions, or leaves the queue other than the model says: a command that
-// fails must change nothing, and one that succeeds must do all it says.
+// assertions, that the explorer accepts or refuses against the command
+// language's rules (read without its parser, see explore_line_oracle.h), or
+// that leaves the queue other than the model says: a command that fails must
+// change nothing, and one that succeeds must do all it says.
 // The same script then runs as --watch runs it, on a terminal whose size
 // follows from the input's length, so that the narration, locate and the
 // fitted picture meet every layout too (see first_watch_fault).

@@ -2,34 +2,17 @@
 // compiler checks the cases the fuzzer keeps, not only the fuzzing build.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "deque_steps.h"
+#include "process.h"
 
 namespace {
 
-std::vector<std::string> corpus_files() {
-    std::vector<std::string> paths;
-    if (DIR* folder = opendir(DEQUE_CORPUS_PATH)) {
-        while (const dirent* entry = readdir(folder)) {
-            if (entry->d_name[0] != '.') {
-                paths.push_back(std::string(DEQUE_CORPUS_PATH) + "/" + entry->d_name);
-            }
-        }
-        closedir(folder);
-    }
-    return paths;
-}
-
 TEST(FuzzCorpus, EveryInputMatchesTheModel) {
-    const std::vector<std::string> paths = corpus_files();
+    const std::vector<std::string> paths = files_in(DEQUE_CORPUS_PATH);
     ASSERT_FALSE(paths.empty()) << "no corpus in " << DEQUE_CORPUS_PATH;
     for (const std::string& path : paths) {
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::string contents = read_file(path);
+        const std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
         EXPECT_EQ(first_mismatch(steps_from_bytes(bytes.data(), bytes.size())), "") << path;
     }
 }

@@ -3,10 +3,10 @@
 // its element, so these cases pin down the block layout as well.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <iostream>
 #include <sstream>
 
+#include "case_name.h"
 #include "deque_model.h"
 
 namespace {
@@ -78,15 +78,7 @@ const ListingCase listing_cases[] = {
      "25  \n"},
 };
 
-std::string case_name(const testing::TestParamInfo<ListingCase>& info) {
-    std::string name = info.param.what;
-    for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, Listing, testing::ValuesIn(listing_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Layouts, Listing, testing::ValuesIn(listing_cases), case_name<ListingCase>);
 
 TEST(ListingTest, WritesOnlyToTheStreamItIsGiven) {
     std::ostringstream captured_cout;

@@ -44,7 +44,7 @@ TEST(PushOutOfMemory, ChangesNothingAndSaysSoWhicheverBlockFails) {
                 EXPECT_FALSE(outcome.changed);
                 EXPECT_EQ(listing_of(session.queue()), before);
             } else {
-                EXPECT_EQ(outcome.error, "");
+                EXPECT_EQ(outcome.error, std::nullopt);
                 EXPECT_NE(listing_of(session.queue()), before);
             }
         }

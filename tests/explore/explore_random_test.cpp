@@ -1,7 +1,9 @@
 // Random scripts that mix commands which succeed with commands which must
 // fail, run line by line through the explorer with a `list` after every
-// line. The model predicts each line's output and whether it fails; every
-// listing must be the model's. The seeds are those of test_seeds.h.
+// line. The writer of the script knows which of its lines must fail, and
+// its model predicts each line's output; the model check judges the
+// explorer by them, and every listing must be the model's. The seeds are
+// those of test_seeds.h.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -147,10 +149,9 @@ TEST(RandomScripts, ListTheModelsQueueAfterEveryLine) {
             const Line line = writer.next();
             SCOPED_TRACE("line " + std::to_string(line_number) + ": " + line.text.substr(0, 40));
             const LineOutput command = handle(session, line.text);
-            const LineOutput listing = handle(session, "list");
             EXPECT_EQ(command.out, line.out);
-            const std::string error_start = "line " + std::to_string(line_number) + ": ";
-            EXPECT_EQ(command.err.rfind(error_start, 0) == 0, line.fails) << command.err;
+            EXPECT_EQ(line_mismatch(session, command, line_number, line.fails, writer.model), "");
+            const LineOutput listing = handle(session, "list");
             EXPECT_EQ(listing.out, writer.model.listing());
             EXPECT_EQ(listing.err, "");
             if (HasFailure()) {

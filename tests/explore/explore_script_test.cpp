@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "explore_command.h"
 #include "explore_process.h"
 #include "explore_session.h"
@@ -26,16 +26,6 @@ struct ScriptCase {
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.what; }
-
-// A case's description as a test name: letters and digits, the rest '_'.
-template <typename Case>
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.what;
-    for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-    }
-    return name;
-}
 
 class Script : public testing::TestWithParam<ScriptCase> {};
 

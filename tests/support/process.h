@@ -50,6 +50,10 @@ std::vector<char*> pointers_to(std::vector<std::string>& words);
 // The whole contents of a file, as bytes.
 std::string read_file(const std::string& path);
 
+// The paths of the files in `folder`, in name order, leaving out those
+// whose names start with '.'; none when the folder cannot be read.
+std::vector<std::string> files_in(const std::string& folder);
+
 // A file in GoogleTest's temporary folder, holding the given contents, that
 // is removed again when the test is done with it.
 class TemporaryFile {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -27,6 +28,20 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
 std::string read_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            if (entry->d_name[0] != '.') {
+                paths.push_back(folder + "/" + entry->d_name);
+            }
+        }
+        closedir(listing);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 TemporaryFile::TemporaryFile(const std::string& contents) {

@@ -1,0 +1,26 @@
+// Which bytes of a line are text, and how to show those that are not: the
+// explorer reads lines from anywhere, and what it echoes back in a message
+// must neither break the terminal nor pass for something else.
+#ifndef UTF8_TEXT_H
+#define UTF8_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Length of the UTF-8 sequence that starts at `at` when it is text: a
+// printable character, a blank or a tab. 0 when it is not: a control
+// character, a malformed sequence, or one cut short by the end of the line.
+std::size_t text_sequence_length(std::string_view line, std::size_t at);
+
+// The code point of the well-formed UTF-8 sequence of `length` bytes at `at`.
+char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length);
+
+// The text as it can be shown in a message: what cannot be seen, or could
+// pass for something else, is written as its code point in angle brackets
+// (a control character as <U+001B>, a no-break space as <U+00A0>, a
+// byte-order mark as <U+FEFF>, a right-to-left override as <U+202E>), and a
+// byte that is not part of valid UTF-8 as its value, <0xFF>.
+std::string visible(std::string_view text);
+
+#endif

@@ -1,0 +1,22 @@
+// The name GoogleTest gives each case of a table: the case's description,
+// so that a failure names the rule that broke rather than a case number.
+#ifndef CASE_NAME_H
+#define CASE_NAME_H
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+// A case's description, its `what`, as a test name: letters and digits,
+// the rest '_'.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+#endif

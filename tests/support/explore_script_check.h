@@ -1,0 +1,64 @@
+// Runs the explorer line by line beside the model, and checks after every
+// line that it did what the line's writer, or the rules of the command
+// language, say it must, and that the queue is the model's. Shared by the
+// fuzzer, which feeds it arbitrary bytes, the replay of the fuzzer's corpus
+// as a test, and the random test, which knows which of its lines must fail.
+#ifndef EXPLORE_SCRIPT_CHECK_H
+#define EXPLORE_SCRIPT_CHECK_H
+
+#include <string>
+#include <string_view>
+
+#include "deque_model.h"
+#include "explore_session.h"
+
+// The size limit the check runs the explorer with: small, so that checking
+// every position after every line stays quick and a fuzzer runs into the
+// limit often.
+inline constexpr unsigned int checked_size_limit = 300;
+
+// What the session wrote while it handled one line.
+struct LineOutput {
+    // Written to standard output.
+    std::string out;
+    // Written to standard error.
+    std::string err;
+};
+
+// Hands one line to the session and collects what it writes.
+LineOutput handle(ExploreSession& session, std::string_view line);
+
+// Judges what the session did with its line `number`, which wrote `output`,
+// by the verdict of whoever wrote the line: empty when the line failed
+// exactly when `must_fail` says, a failed line wrote one error line, which
+// starts with "line <number>: ", and nothing else, a line that succeeded
+// wrote no error, and the queue now holds the model's values in the model's
+// layout. Otherwise says how it differs.
+std::string line_mismatch(const ExploreSession& session, const LineOutput& output, unsigned long long number,
+                          bool must_fail, const DequeModel& model);
+
+// Runs arbitrary bytes as a script, beside a model. What each line must do
+// comes from expected_line (explore_line_oracle.h), which reads the line
+// without the explorer's parser, and from the model: a malformed line, a
+// pop of more than the queue holds, a read of an element that is not there
+// and a push past the limit must fail. Empty when every line, up to a quit,
+// passes line_mismatch, a line that succeeded printed what the model says
+// of it (the value a locate finds, the text an echo prints, the length
+// before and after a change), and the run ended exactly at a quit that
+// succeeded. Otherwise names the first line where that does not hold, and
+// how.
+std::string first_script_mismatch(std::string_view script);
+
+// Empty when the script, run as `deque-explore --watch` runs it with the
+// picture fitted to `style`, draws no block line wider than the style's
+// width, when that is at least fitting_width; otherwise says which line is.
+// For the fuzzer, which looks for crashes and sanitizer reports in the
+// narration, locate and the fitted picture; the model check above runs the
+// same commands.
+std::string first_watch_fault(std::string_view script, const PictureStyle& style);
+
+// The narrowest terminal where every block line of a queue within
+// checked_size_limit fits, however large its numbers and block names.
+inline constexpr unsigned int fitting_width = 40;
+
+#endif
