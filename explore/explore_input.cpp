@@ -344,7 +344,9 @@ public:
         el_wset(editor, EL_HIST, history_w, history_.get());
         el_set(editor, EL_CLIENTDATA, &reader_);
         el_set(editor, EL_GETCFN, read_key);
-        el_set(editor, EL_ADDFN, "deque-complete", "Complete a command name", complete_command);
+        // The wide form keeps these pointers as they are; the narrow one
+        // copies the two strings and never frees the copies.
+        el_wset(editor, EL_ADDFN, L"deque-complete", L"Complete a command name", complete_command);
         el_set(editor, EL_BIND, "^I", "deque-complete", nullptr);
         for (const auto& binding : key_bindings) {
             el_set(editor, EL_BIND, binding[0], binding[1], nullptr);
