@@ -136,33 +136,6 @@ constexpr wchar_t stand_in_base = 0xDC00;
 
 bool is_stand_in(wchar_t key) { return key >= stand_in_base + 0x80 && key <= stand_in_base + 0xFF; }
 
-// How many bytes a UTF-8 character that starts with `lead` has, when well
-// formed.
-std::size_t expected_length(unsigned char lead) {
-    if (lead < 0xC2) {
-        return 1;
-    }
-    if (lead < 0xE0) {
-        return 2;
-    }
-    return lead < 0xF0 ? 3 : 4;
-}
-
-void append_utf8(std::string& bytes, char32_t point) {
-    if (point < 0x80) {
-        bytes += static_cast<char>(point);
-        return;
-    }
-    const std::size_t length = point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
-    constexpr unsigned int lead_marks[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    char sequence[4] = {};
-    for (std::size_t at = length - 1; at > 0; --at, point >>= 6U) {
-        sequence[at] = static_cast<char>(0x80U | (point & 0x3FU));
-    }
-    sequence[0] = static_cast<char>(lead_marks[length] | point);
-    bytes.append(sequence, length);
-}
-
 // The typed characters as the bytes that were typed.
 std::string typed_bytes(std::wstring_view characters) {
     std::string bytes;
@@ -205,7 +178,7 @@ bool next_key(KeyReader& reader, wchar_t& key) {
         return false;
     }
     std::string sequence(1, lead);
-    const std::size_t length = expected_length(static_cast<unsigned char>(lead));
+    const std::size_t length = length_after_lead(static_cast<unsigned char>(lead));
     char next = 0;
     while (sequence.size() < length && next_byte(reader, next)) {
         if ((static_cast<unsigned char>(next) & 0xC0U) != 0x80U) {

@@ -2,28 +2,7 @@
 
 namespace {
 
-// The fields the arithmetic reads, as the block views show them.
-struct Fields {
-    // Slot of the front element in the first block.
-    unsigned int head_pos;
-    // Slot of the back element in the last block.
-    unsigned int tail_pos;
-    // Number of blocks.
-    unsigned int nblocks;
-};
-
-Fields fields_of(const Deque& queue) {
-    Fields fields{0, 0, queue.block_views().size()};
-    bool first = true;
-    for (const DequeBlockView view : queue.block_views()) {
-        fields.head_pos = first ? view.first_slot : fields.head_pos;
-        fields.tail_pos = view.last_slot;
-        first = false;
-    }
-    return fields;
-}
-
-Location locate(const Fields& fields, unsigned int num) {
+Location locate(const QueueFields& fields, unsigned int num) {
     Location location{};
     location.len_in_head = fields.nblocks == 1 ? fields.tail_pos - fields.head_pos + 1 : BLOCK_SIZE - fields.head_pos;
     location.in_first_block = num < location.len_in_head;
@@ -36,10 +15,21 @@ std::string text(unsigned int value) { return std::to_string(value); }
 
 }  // namespace
 
+QueueFields fields_of(const Deque& queue) {
+    QueueFields fields{0, BLOCK_SIZE - 1, queue.block_views().size()};
+    bool first = true;
+    for (const DequeBlockView view : queue.block_views()) {
+        fields.head_pos = first ? view.first_slot : fields.head_pos;
+        fields.tail_pos = view.last_slot;
+        first = false;
+    }
+    return fields;
+}
+
 Location locate(const Deque& queue, unsigned int position) { return locate(fields_of(queue), position); }
 
 std::string locate_text(const Deque& queue, unsigned int position) {
-    const Fields fields = fields_of(queue);
+    const QueueFields fields = fields_of(queue);
     const Location at = locate(fields, position);
     const std::string num = text(position);
     const std::string head_pos = text(fields.head_pos);

@@ -20,6 +20,19 @@
 
 #include "deque.h"
 
+// The fields the arithmetic reads, as the block views show them; those of a
+// new queue when it is empty.
+struct QueueFields {
+    // Slot of the front element in the first block.
+    unsigned int head_pos;
+    // Slot of the back element in the last block.
+    unsigned int tail_pos;
+    // Number of blocks.
+    unsigned int nblocks;
+};
+
+QueueFields fields_of(const Deque& queue);
+
 // Where the queue's arithmetic puts a position, with the values it goes through.
 struct Location {
     // Number of elements in the first block.

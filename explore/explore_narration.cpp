@@ -1,5 +1,7 @@
 #include "explore_narration.h"
 
+#include "explore_locate.h"
+
 #include <algorithm>
 
 namespace {
@@ -91,32 +93,28 @@ Kept kept_blocks(const std::vector<const DequeBlock*>& before, const std::vector
 
 std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width) {
     std::vector<const DequeBlock*> after;
-    unsigned int head_pos = 0;
-    unsigned int tail_pos = BLOCK_SIZE - 1;
     for (const DequeBlockView view : queue.block_views()) {
-        head_pos = after.empty() ? view.first_slot : head_pos;
-        tail_pos = view.last_slot;
+        // cppcheck-suppress useStlAlgorithm ; std::transform here reads to cppcheck as a dangling address
         after.push_back(&view.block);
     }
+    const QueueFields fields = fields_of(queue);
     const Kept kept = kept_blocks(blocks_, after, side);
-    const std::size_t kept_before = kept.before;
-    const std::size_t kept_after = kept.after;
 
     // Blocks released or opened at an end, in the order it happened: the
     // outermost block is the first released and the last opened.
     const auto begin = [](auto& list, std::size_t at) { return list.begin() + static_cast<std::ptrdiff_t>(at); };
-    const std::vector<BlockName> released_front(names_.begin(), begin(names_, kept_before));
-    std::vector<BlockName> released_back(begin(names_, kept_before + kept.count), names_.end());
+    const std::vector<BlockName> released_front(names_.begin(), begin(names_, kept.before));
+    std::vector<BlockName> released_back(begin(names_, kept.before + kept.count), names_.end());
     std::reverse(released_back.begin(), released_back.end());
     std::vector<BlockName> names_after(after.size());
-    std::copy_n(begin(names_, kept_before), kept.count, begin(names_after, kept_after));
+    std::copy_n(begin(names_, kept.before), kept.count, begin(names_after, kept.after));
     std::vector<BlockName> opened_front;
-    for (std::size_t at = kept_after; at > 0; --at) {
+    for (std::size_t at = kept.after; at > 0; --at) {
         names_after[at - 1] = ++opened_;
         opened_front.push_back(opened_);
     }
     std::vector<BlockName> opened_back;
-    for (std::size_t at = kept_after + kept.count; at < after.size(); ++at) {
+    for (std::size_t at = kept.after + kept.count; at < after.size(); ++at) {
         names_after[at] = ++opened_;
         opened_back.push_back(opened_);
     }
@@ -139,15 +137,15 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
     if (!opened_back.empty()) {
         story += wrapped(event_words("opened", opened_back, "at the back"), width);
     }
-    story += wrapped({change_of("head_pos", head_pos_, head_pos, ","),
-                      change_of("tail_pos", tail_pos_, tail_pos, ","),
+    story += wrapped({change_of("head_pos", head_pos_, fields.head_pos, ","),
+                      change_of("tail_pos", tail_pos_, fields.tail_pos, ","),
                       change_of("len", len_, queue.size(), ","),
-                      change_of("nblocks", static_cast<unsigned int>(blocks_.size()), queue.block_views().size(), "")},
+                      change_of("nblocks", static_cast<unsigned int>(blocks_.size()), fields.nblocks, "")},
                      width);
     blocks_ = std::move(after);
     names_ = std::move(names_after);
     len_ = queue.size();
-    head_pos_ = head_pos;
-    tail_pos_ = tail_pos;
+    head_pos_ = fields.head_pos;
+    tail_pos_ = fields.tail_pos;
     return story;
 }

@@ -100,6 +100,31 @@ std::string bracketed(const char* prefix, char32_t value, int digits) {
 
 }  // namespace
 
+std::size_t length_after_lead(unsigned char lead) {
+    if (lead < 0xC2) {
+        return 1;
+    }
+    if (lead < 0xE0) {
+        return 2;
+    }
+    return lead < 0xF0 ? 3 : 4;
+}
+
+void append_utf8(std::string& bytes, char32_t point) {
+    if (point < 0x80) {
+        bytes += static_cast<char>(point);
+        return;
+    }
+    const std::size_t length = point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
+    constexpr unsigned int lead_marks[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char sequence[4] = {};
+    for (std::size_t at = length - 1; at > 0; --at, point >>= 6U) {
+        sequence[at] = static_cast<char>(0x80U | (point & 0x3FU));
+    }
+    sequence[0] = static_cast<char>(lead_marks[length] | point);
+    bytes.append(sequence, length);
+}
+
 char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length) {
     constexpr unsigned int lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     char32_t point = static_cast<unsigned char>(line[at]) & lead_bits[length];

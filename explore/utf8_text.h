@@ -16,6 +16,13 @@ std::size_t text_sequence_length(std::string_view line, std::size_t at);
 // The code point of the well-formed UTF-8 sequence of `length` bytes at `at`.
 char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length);
 
+// How many bytes a UTF-8 sequence that starts with `lead` has when it is
+// well formed; 1 for a byte that starts none.
+std::size_t length_after_lead(unsigned char lead);
+
+// Appends the UTF-8 encoding of a code point to `bytes`.
+void append_utf8(std::string& bytes, char32_t point);
+
 // The text as it can be shown in a message: what cannot be seen, or could
 // pass for something else, is written as its code point in angle brackets
 // (a control character as <U+001B>, a no-break space as <U+00A0>, a
