@@ -1,0 +1,621 @@
+"""LLDB support for Deque: a summary and synthetic children for the queue,
+summaries for its iterators, and the command deque-blocks.
+
+Load it once per session, or from ~/.lldbinit for every session:
+
+    command script import <prefix>/share/block_deque/lldb/block_deque_lldb.py
+
+Then `frame variable queue` (or `v queue`, `p queue`) shows a Deque as LLDB
+shows a standard container: "size=36" and its elements [0] to [35], front to
+back; an iterator shows the element it designates with its block and slot, or
+that it is an end(); and `deque-blocks queue` draws every block with its
+slots, head_pos and tail_pos, as the gdb command of the same name does.
+`frame variable --raw queue` shows the fields themselves.
+
+A formatter may meet a queue that is not valid: one whose constructor has
+not run yet, one caught in the middle of a change, or one whose memory was
+overwritten. It then says what is wrong instead of raising a Python error,
+and every walk along the list of blocks is bounded by the block count and
+checks each link against the list's own head, so a broken list never makes
+LLDB read far or loop.
+"""
+
+import re
+
+import lldb
+
+# Number of slots in every block.
+BLOCK_SIZE = 10
+
+# The most blocks a walk visits, whatever the queue's fields say: a queue of
+# max_size() elements has about 2^31 / 10 blocks, far more than anyone
+# prints, so this only guards against a count that is wrong.
+WALK_LIMIT = 1_000_000
+
+# The most blocks deque-blocks draws; a taller queue is drawn as its first
+# and last half of this many, as deque-explore draws it.
+PICTURE_BLOCKS = 16
+
+# How many blocks from each end an iterator's summary looks through to find
+# its block, so that an iterator costs the same to show in a queue of ten
+# million elements as in one of ten.
+ITERATOR_SEARCH = 8
+
+CATEGORY = "block_deque"
+
+
+class Invalid(Exception):
+    """What is wrong with a queue, in words that go straight to the user."""
+
+
+def member(value, name):
+    """The member `name` of `value`, which must be there."""
+    child = value.GetChildMemberWithName(name)
+    if not child.IsValid():
+        raise Invalid(f"there is no member named {name} (the debug information may describe the type by name only)")
+    return child
+
+
+def read_unsigned(value):
+    """The value as a Python int; unreadable memory becomes Invalid."""
+    error = lldb.SBError()
+    number = value.GetValueAsUnsigned(error, 0)
+    if error.Fail():
+        raise Invalid(f"cannot read it: {error.GetCString()}")
+    return number
+
+
+def read_pointer(process, address):
+    error = lldb.SBError()
+    pointer = process.ReadPointerFromMemory(address, error)
+    if error.Fail():
+        raise Invalid(f"cannot read memory at {address:#x}")
+    return pointer
+
+
+def read_signed_int(process, address, size):
+    """The int at `address`, as a Python int."""
+    error = lldb.SBError()
+    data = process.ReadMemory(address, size, error)
+    if error.Fail() or data is None or len(data) != size:
+        raise Invalid(f"cannot read memory at {address:#x}")
+    return int.from_bytes(data, "little" if process.GetByteOrder() == lldb.eByteOrderLittle else "big", signed=True)
+
+
+def int_type(value):
+    return value.GetTarget().GetBasicType(lldb.eBasicTypeInt)
+
+
+class BlockList:
+    """The std::list<DequeBlock> of one queue, read through libstdc++'s
+    layout: a head node whose links point at the first and last nodes, and
+    nodes that hold their two links followed by the block's slots. The slots
+    are read as ints, since a compiler may describe DequeBlock by its name
+    alone where nothing needs more (clang does)."""
+
+    def __init__(self, head):
+        # The list's head node (an SBValue), which lives inside the queue.
+        self.process = head.GetProcess()
+        self.head = head.GetLoadAddress()
+        if self.head == lldb.LLDB_INVALID_ADDRESS:
+            raise Invalid("it is not in the program's memory")
+        next_link = find_member(head, "_M_next")
+        prev_link = find_member(head, "_M_prev")
+        if next_link is None or prev_link is None:
+            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
+        links = next_link.GetType().GetPointeeType()
+        self.next_offset, self.prev_offset = self.link_offsets(links)
+        self.int_type = int_type(head)
+        self.int_size = self.int_type.GetByteSize()
+        # A node's slots follow its two links, aligned as an int.
+        links_size = links.GetByteSize()
+        self.slots_offset = (links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.first = read_unsigned(next_link)
+        self.last = read_unsigned(prev_link)
+        # Newer libstdc++ lists count their nodes; older ones do not.
+        counted = find_member(head, "_M_size", depth=0)
+        self.counted = None if counted is None else read_unsigned(counted)
+
+    @staticmethod
+    def link_offsets(links):
+        offsets = {}
+        for index in range(links.GetNumberOfFields()):
+            field = links.GetFieldAtIndex(index)
+            offsets[field.GetName()] = field.GetOffsetInBytes()
+        if "_M_next" not in offsets or "_M_prev" not in offsets:
+            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
+        return offsets["_M_next"], offsets["_M_prev"]
+
+    def links_of(self, node):
+        """The node's (next, prev) links."""
+        try:
+            return (read_pointer(self.process, node + self.next_offset),
+                    read_pointer(self.process, node + self.prev_offset))
+        except Invalid:
+            raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+
+    def slot_address(self, node, slot):
+        return node + self.slots_offset + slot * self.int_size
+
+    def slot_value(self, node, slot):
+        return read_signed_int(self.process, self.slot_address(node, slot), self.int_size)
+
+
+def find_member(value, name, depth=4):
+    """The member `name` of `value` or of one of its base classes, found by
+    walking the children. SBValue.GetChildMemberWithName can return the
+    wrong member of an expression's result (`p queue`) when a base class
+    is empty, as std::list's allocator is."""
+    for index in range(value.GetNumChildren()):
+        child = value.GetChildAtIndex(index)
+        if child.GetName() == name:
+            return child
+    if depth > 0:
+        for index in range(value.GetNumChildren()):
+            child = value.GetChildAtIndex(index)
+            if not child.GetType().IsPointerType():
+                found = find_member(child, name, depth - 1)
+                if found is not None:
+                    return found
+    return None
+
+
+def list_head(queue_value):
+    """The head node of the queue's std::list, as libstdc++ lays it out."""
+    head = member(queue_value, "blocks").GetNonSyntheticValue()
+    for name in ("_M_impl", "_M_node"):
+        head = find_member(head, name)
+        if head is None:
+            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
+    return head
+
+
+class Queue:
+    """A Deque's fields, read once and checked against each other and
+    against its list, without walking the list."""
+
+    def __init__(self, value):
+        self.len = read_unsigned(member(value, "len"))
+        self.nblocks = read_unsigned(member(value, "nblocks"))
+        self.head_pos = read_unsigned(member(value, "head_pos"))
+        self.tail_pos = read_unsigned(member(value, "tail_pos"))
+        for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
+            if slot >= BLOCK_SIZE:
+                raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
+        self.blocks = BlockList(list_head(value))
+        if self.blocks.first == 0 or self.blocks.last == 0:
+            raise Invalid("its list of blocks is not set up (null links)")
+        self.check_counts()
+        self.check_list_ends()
+
+    def check_counts(self):
+        if self.nblocks == 0:
+            if self.len != 0:
+                raise Invalid(f"len is {self.len} with no blocks")
+            if self.head_pos != 0 or self.tail_pos != BLOCK_SIZE - 1:
+                raise Invalid(f"an empty queue has head_pos 0 and tail_pos {BLOCK_SIZE - 1}")
+            return
+        if self.nblocks == 1 and self.head_pos > self.tail_pos:
+            raise Invalid("its one block has head_pos after tail_pos")
+        held = self.nblocks * BLOCK_SIZE - self.head_pos - (BLOCK_SIZE - 1 - self.tail_pos)
+        if self.len != held:
+            raise Invalid(
+                f"len {self.len} does not match: {self.nblocks} blocks from head_pos {self.head_pos}"
+                f" to tail_pos {self.tail_pos} hold {held} elements"
+            )
+
+    def check_list_ends(self):
+        blocks = self.blocks
+        if blocks.counted is not None and blocks.counted != self.nblocks:
+            raise Invalid(f"its list holds {blocks.counted} blocks, where nblocks is {self.nblocks}")
+        list_empty = blocks.first == blocks.head
+        if list_empty != (self.nblocks == 0):
+            state = "empty" if list_empty else "not empty"
+            raise Invalid(f"its list is {state}, where nblocks is {self.nblocks}")
+        if self.nblocks == 0:
+            return
+        if blocks.links_of(blocks.first)[1] != blocks.head:
+            raise Invalid("its first block does not link back to its own list (a byte copy of another queue?)")
+        if blocks.links_of(blocks.last)[0] != blocks.head:
+            raise Invalid("its last block does not link on to its own list")
+
+    def slots_in(self, index):
+        """The first and last slot that hold elements in block `index`."""
+        first = self.head_pos if index == 0 else 0
+        last = self.tail_pos if index == self.nblocks - 1 else BLOCK_SIZE - 1
+        return first, last
+
+    def walk(self, forward=True, count=None):
+        """Yields (index, node) for `count` blocks (all of them by default)
+        from the front, or from the back when not `forward`, checking that
+        every node links back to the one before it."""
+        blocks = self.blocks
+        count = min(self.nblocks if count is None else count, self.nblocks, WALK_LIMIT)
+        before, node = blocks.head, blocks.first if forward else blocks.last
+        for step in range(count):
+            index = step if forward else self.nblocks - 1 - step
+            next_node, prev_node = blocks.links_of(node)
+            if (prev_node if forward else next_node) != before:
+                neighbour = "its list's head" if step == 0 else f"block {index - 1 if forward else index + 1}"
+                raise Invalid(f"the links between {neighbour} and block {index} disagree")
+            # A block is an end block exactly when the list ends after it, so
+            # that a count that is too high never shows an end block's free
+            # slots as elements.
+            at_list_end = (next_node if forward else prev_node) == blocks.head
+            if at_list_end != (step == self.nblocks - 1):
+                if at_list_end:
+                    raise Invalid(f"its list ends after {step + 1} blocks, where nblocks is {self.nblocks}")
+                raise Invalid(f"its list goes on past nblocks {self.nblocks}")
+            yield index, node
+            before, node = node, next_node if forward else prev_node
+
+    def index_near_ends(self, wanted):
+        """The number of the block held by list node `wanted` when it is
+        among the ITERATOR_SEARCH blocks at either end, else None."""
+        ends = zip(self.walk(count=ITERATOR_SEARCH), self.walk(forward=False, count=ITERATOR_SEARCH))
+        for (front_index, front_node), (back_index, back_node) in ends:
+            if front_node == wanted:
+                return front_index
+            if back_node == wanted:
+                return back_index
+            if front_index >= back_index:
+                break
+        return None
+
+
+def describe_invalid(queue_value, problem):
+    """The one line that says why a queue cannot be shown, with whichever of
+    its fields can be read."""
+    fields = []
+    for name in ("len", "nblocks", "head_pos", "tail_pos"):
+        field = queue_value.GetChildMemberWithName(name)
+        error = lldb.SBError()
+        number = field.GetValueAsUnsigned(error, 0) if field.IsValid() else None
+        if number is not None and error.Success():
+            fields.append(f"{name} {number}")
+    return f"invalid Deque: {problem}" + (f" ({', '.join(fields)})" if fields else "")
+
+
+def read_queue(value):
+    """(Queue, None) for a valid queue, else (None, what is wrong)."""
+    value = value.GetNonSyntheticValue()
+    try:
+        return Queue(value), None
+    except Invalid as problem:
+        return None, describe_invalid(value, problem)
+    except Exception as error:  # LLDB would show a traceback for anything that escapes
+        return None, describe_invalid(value, f"the formatter failed: {error!r}")
+
+
+def message_child(value, name, text):
+    """A child that shows `text` as a string, where an element cannot be."""
+    encoded = text.encode() + b"\0"
+    char = value.GetTarget().GetBasicType(lldb.eBasicTypeChar)
+    data = lldb.SBData()
+    data.SetData(lldb.SBError(), encoded, value.GetTarget().GetByteOrder(), value.GetTarget().GetAddressByteSize())
+    return value.CreateValueFromData(name, data, char.GetArrayType(len(encoded)))
+
+
+class DequeChildren:
+    """A Deque's elements as children [0], [1], ..., front to back. Blocks
+    are walked only as far as the children asked for, so a queue of ten
+    million elements costs what LLDB shows of it (target.max-children-count)."""
+
+    def __init__(self, value, internal_dict):
+        self.value = value
+        self.update()
+
+    def update(self):
+        self.queue, self.problem = read_queue(self.value)
+        # The blocks walked so far, front first, and what stopped the walk.
+        self.nodes = []
+        self.walk = self.queue.walk() if self.queue else iter(())
+        self.broken = None
+        return False
+
+    def num_children(self):
+        if self.queue is None:
+            return 0
+        return min(self.queue.len, WALK_LIMIT * BLOCK_SIZE)
+
+    def has_children(self):
+        return self.queue is not None
+
+    def get_child_index(self, name):
+        try:
+            return int(name.lstrip("[").rstrip("]"))
+        except ValueError:
+            return -1
+
+    def node_of(self, index):
+        """The list node of block `index`, walking on to it if need be."""
+        while len(self.nodes) <= index and self.broken is None:
+            try:
+                self.nodes.append(next(self.walk)[1])
+            except StopIteration:
+                self.broken = "the list ended early"
+            except Invalid as problem:
+                self.broken = str(problem)
+        return self.nodes[index] if index < len(self.nodes) else None
+
+    def get_child_at_index(self, position):
+        if self.queue is None or not 0 <= position < self.num_children():
+            return None
+        try:
+            index, slot = divmod(position + self.queue.head_pos, BLOCK_SIZE)
+            node = self.node_of(index)
+            if node is None:
+                # One child says why the rest cannot be shown; the positions
+                # after it have none.
+                if index == len(self.nodes) and slot == self.queue.slots_in(index)[0]:
+                    return message_child(self.value, f"[{position}]", f"the rest cannot be shown: {self.broken}")
+                return None
+            blocks = self.queue.blocks
+            return self.value.CreateValueFromAddress(f"[{position}]", blocks.slot_address(node, slot), blocks.int_type)
+        except Exception as error:  # LLDB would show a traceback for anything that escapes
+            return message_child(self.value, f"[{position}]", f"the formatter failed: {error!r}")
+
+
+def deque_summary(value, internal_dict):
+    """"size=N", as LLDB sums up a standard container, or what is wrong."""
+    queue, problem = read_queue(value)
+    return problem if problem else f"size={queue.len}"
+
+
+def find_queue_of(iterator, blocks):
+    """The queue whose `blocks` field is at address `blocks`."""
+    target = iterator.GetTarget()
+    queue_type = target.FindFirstType("Deque")
+    offset = None
+    for index in range(queue_type.GetNumberOfFields()):
+        field = queue_type.GetFieldAtIndex(index)
+        if field.GetName() == "blocks":
+            offset = field.GetOffsetInBytes()
+    if offset is None:
+        raise Invalid("the debug information does not describe Deque's field `blocks`")
+    return iterator.CreateValueFromAddress("queue", blocks - offset, queue_type)
+
+
+def describe_iterator(iterator):
+    element = read_unsigned(member(iterator, "element"))
+    blocks = read_unsigned(member(iterator, "blocks"))
+    if element == 0:
+        if blocks == 0:
+            return "with no element: default-constructed, or end() of an empty queue"
+        raise Invalid("it designates no element, yet belongs to a queue")
+    node = read_unsigned(member(member(iterator, "block"), "_M_node"))
+    queue, problem = read_queue(find_queue_of(iterator, blocks))
+    if problem:
+        return describe_without_queue(iterator, element, problem)
+    int_size = queue.blocks.int_size
+    offset = element - queue.blocks.slot_address(node, 0)
+    slot = offset // int_size
+    if offset % int_size or not 0 <= slot <= BLOCK_SIZE:
+        raise Invalid("its element is not in its block")
+    index = queue.index_near_ends(node)
+    if index is None:
+        if queue.nblocks > 2 * ITERATOR_SEARCH and slot < BLOCK_SIZE:
+            # Every slot of a middle block holds an element.
+            value = read_signed_int(iterator.GetProcess(), element, int_size)
+            return f"to {value}, slot {slot} of a block past the {ITERATOR_SEARCH} at either end"
+        return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
+    first, last = queue.slots_in(index)
+    if first <= slot <= last:
+        value = read_signed_int(iterator.GetProcess(), element, int_size)
+        return f"to {value}, block {index}, slot {slot}"
+    if index == queue.nblocks - 1 and slot == last + 1:
+        return f"at end(), block {index}, slot {slot}"
+    return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
+
+
+def describe_without_queue(iterator, element, problem):
+    """An iterator whose queue cannot be read still shows its element, when
+    that can be read."""
+    try:
+        value = read_signed_int(iterator.GetProcess(), element, int_type(iterator).GetByteSize())
+    except Invalid:
+        raise Invalid(f"its queue is an {problem}") from None
+    return f"to {value}; its queue is an {problem}"
+
+
+def iterator_summary(value, internal_dict):
+    """An iterator as the element it designates, with its block and slot."""
+    try:
+        return describe_iterator(value.GetNonSyntheticValue())
+    except Invalid as problem:
+        return f"invalid iterator: {problem}"
+    except Exception as error:  # LLDB would show a traceback for anything that escapes
+        return f"invalid iterator: the formatter failed: {error!r}"
+
+
+class BlockView:
+    """A DequeBlockView's slots that hold elements, and where they are."""
+
+    def __init__(self, value):
+        value = value.GetNonSyntheticValue()
+        self.first = read_unsigned(member(value, "first_slot"))
+        self.last = read_unsigned(member(value, "last_slot"))
+        if not self.first <= self.last < BLOCK_SIZE:
+            raise Invalid(f"slots {self.first} to {self.last} are not a range of slots (0 to {BLOCK_SIZE - 1})")
+        # The slots are a block's only member, at its start; the reference
+        # holds the block's address.
+        self.data = read_unsigned(member(value, "block"))
+        self.int_type = int_type(value)
+
+
+def read_block_view(value):
+    """(BlockView, None) for a valid view, else (None, what is wrong)."""
+    try:
+        return BlockView(value), None
+    except Invalid as problem:
+        return None, f"invalid DequeBlockView: {problem}"
+    except Exception as error:  # LLDB would show a traceback for anything that escapes
+        return None, f"invalid DequeBlockView: the formatter failed: {error!r}"
+
+
+class BlockViewChildren:
+    """A DequeBlockView's elements, each named by its slot: "slot 5" to
+    "slot 9". Not "[5]": LLDB reads view[0] as the first child, whatever
+    its name, so a name in brackets would say one slot and mean another."""
+
+    def __init__(self, value, internal_dict):
+        self.value = value
+        self.update()
+
+    def update(self):
+        self.view, self.problem = read_block_view(self.value)
+        return False
+
+    def num_children(self):
+        return 0 if self.view is None else self.view.last - self.view.first + 1
+
+    def has_children(self):
+        return self.view is not None
+
+    def get_child_index(self, name):
+        try:
+            return int(name.removeprefix("slot ")) - self.view.first
+        except (ValueError, AttributeError):
+            return -1
+
+    def get_child_at_index(self, index):
+        if not 0 <= index < self.num_children():
+            return None
+        view = self.view
+        slot = view.first + index
+        return self.value.CreateValueFromAddress(
+            f"slot {slot}", view.data + slot * view.int_type.GetByteSize(), view.int_type)
+
+
+def block_view_summary(value, internal_dict):
+    view, problem = read_block_view(value)
+    return problem if problem else f"slots {view.first} to {view.last}"
+
+
+def draw_blocks(queue, shown, problem):
+    """deque-explore's picture of the queue: `shown` holds, for each block
+    drawn, its number and the values in the slots that hold elements."""
+    lines = [f"len {queue.len}, nblocks {queue.nblocks}"]
+    if queue.nblocks == 0:
+        return lines + ["no blocks"]
+    if not shown:
+        return lines + [problem]
+    widths = [1] * BLOCK_SIZE
+    for _, values in shown:
+        for slot, value in values.items():
+            widths[slot] = max(widths[slot], len(value))
+    number_width = len(str(shown[-1][0]))
+    indent = len("block ") + number_width + len(" [ ")
+
+    def mark(slot, label):
+        column = indent + sum(widths[: slot + 1]) + slot - 1
+        return " " * column + f"^ {label} {slot}"
+
+    lines.append(" " * indent + " ".join(str(slot).rjust(widths[slot]) for slot in range(BLOCK_SIZE)))
+    for at, (index, values) in enumerate(shown):
+        if at > 0 and index != shown[at - 1][0] + 1:
+            first, last = shown[at - 1][0] + 1, index - 1
+            if first == last:
+                lines.append(" " * indent + f"... block {first} left out")
+            else:
+                lines.append(" " * indent + f"... {last - first + 1} blocks left out: {first} to {last}")
+        cells = (values.get(slot, ".").rjust(widths[slot]) for slot in range(BLOCK_SIZE))
+        lines.append(f"block {str(index).rjust(number_width)} [ " + " ".join(cells) + " ]")
+        if index == 0:
+            lines.append(mark(queue.head_pos, "head_pos"))
+        if index == queue.nblocks - 1:
+            lines.append(mark(queue.tail_pos, "tail_pos"))
+    return lines + ([problem] if problem else [])
+
+
+def values_in(queue, index, node):
+    first, last = queue.slots_in(index)
+    return {slot: str(queue.blocks.slot_value(node, slot)) for slot in range(first, last + 1)}
+
+
+def read_blocks(queue):
+    """The blocks to draw, each as (number, {slot: value text}), and what
+    stopped the reading early, if anything."""
+    shown = []
+    half = PICTURE_BLOCKS // 2
+    all_fit = queue.nblocks <= PICTURE_BLOCKS
+    try:
+        for index, node in queue.walk(count=queue.nblocks if all_fit else half):
+            shown.append((index, values_in(queue, index, node)))
+        if not all_fit:
+            tail = [(index, values_in(queue, index, node)) for index, node in queue.walk(forward=False, count=half)]
+            shown.extend(reversed(tail))
+    except Invalid as problem:
+        return shown, f"the rest cannot be shown: {problem}"
+    return shown, None
+
+
+def evaluate(frame, expression):
+    """The value of `expression` in `frame`: a variable path when it is one,
+    read without running code (so a core file will do), else an expression."""
+    value = frame.GetValueForVariablePath(expression)
+    if value.IsValid() and value.GetError().Success():
+        return value
+    value = frame.EvaluateExpression(expression)
+    if not value.GetError().Success():
+        # The compiler's complaint alone, without the expression's number
+        # and the lines that repeat the expression.
+        text = value.GetError().GetCString() or f"cannot evaluate {expression}"
+        complaint = re.search(r"<user expression \d+>:\d+:\d+: (.*)", text)
+        raise Invalid(complaint.group(1) if complaint else text.strip().splitlines()[0])
+    return value
+
+
+def as_queue(value, expression):
+    """The Deque that `value` is, refers to or points to."""
+    value = value.GetNonSyntheticValue()
+    type_ = value.GetType()
+    if type_.IsPointerType() or type_.IsReferenceType():
+        value = value.Dereference()
+        type_ = value.GetType()
+    if type_.GetCanonicalType().GetUnqualifiedType().GetName() != "Deque":
+        raise Invalid(f"{expression} is of type {value.GetType().GetName()}, not a Deque")
+    return value
+
+
+def deque_blocks(debugger, command, context, result, internal_dict):
+    """Draw a Deque's blocks: deque-blocks EXPRESSION
+
+Prints every block of the queue with its ten slots, the elements in the
+slots that hold them and a dot in each free slot, and marks head_pos in the
+first block and tail_pos in the last. A queue of more than 16 blocks is
+drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
+    expression = command.strip()
+    if not expression:
+        result.SetError("deque-blocks: give a Deque, for example: deque-blocks queue")
+        return
+    frame = context.GetFrame()
+    if not frame.IsValid():
+        result.SetError("deque-blocks: no frame is selected (is the program running, or a core file loaded?)")
+        return
+    try:
+        value = as_queue(evaluate(frame, expression), expression)
+    except Invalid as problem:
+        result.SetError(f"deque-blocks: {problem}")
+        return
+    queue, problem = read_queue(value)
+    if problem:
+        result.AppendMessage(problem)
+        return
+    shown, problem = read_blocks(queue)
+    result.AppendMessage("\n".join(draw_blocks(queue, shown, problem)))
+
+
+def __lldb_init_module(debugger, internal_dict):
+    module = __name__
+    commands = (
+        f"type summary add -w {CATEGORY} -F {module}.deque_summary -e -x '^Deque$'",
+        f"type synthetic add -w {CATEGORY} -l {module}.DequeChildren -x '^Deque$'",
+        f"type summary add -w {CATEGORY} -F {module}.iterator_summary -x '^DequeIterator<(true|false)>$'",
+        f"type summary add -w {CATEGORY} -F {module}.block_view_summary -e -x '^DequeBlockView$'",
+        f"type synthetic add -w {CATEGORY} -l {module}.BlockViewChildren -x '^DequeBlockView$'",
+        f"command script add -o -f {module}.deque_blocks deque-blocks",
+        f"type category enable {CATEGORY}",
+    )
+    for command in commands:
+        debugger.HandleCommand(command)
