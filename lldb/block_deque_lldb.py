@@ -51,9 +51,17 @@ class Invalid(Exception):
 def member(value, name):
     """The member `name` of `value`, which must be there."""
     child = value.GetChildMemberWithName(name)
-    if not child.IsValid():
-        raise Invalid(f"there is no member named {name} (the debug information may describe the type by name only)")
-    return child
+    if child.IsValid():
+        return child
+    described = value.GetType().GetCanonicalType()
+    if described.IsReferenceType() or described.IsPointerType():
+        described = described.GetPointeeType()
+    if not described.IsTypeComplete() or described.GetNumberOfFields() == 0:
+        # clang describes a class in full only where it needs to, unless
+        # told otherwise.
+        raise Invalid(f"the debug information describes {described.GetUnqualifiedType().GetName()}"
+                      " by its name alone (clang without -fstandalone-debug)")
+    raise Invalid(f"there is no member named {name}")
 
 
 def read_unsigned(value):
@@ -366,6 +374,8 @@ def find_queue_of(iterator, blocks):
     """The queue whose `blocks` field is at address `blocks`."""
     target = iterator.GetTarget()
     queue_type = target.FindFirstType("Deque")
+    if not queue_type.IsTypeComplete() or queue_type.GetNumberOfFields() == 0:
+        raise Invalid("the debug information describes Deque by its name alone (clang without -fstandalone-debug)")
     offset = None
     for index in range(queue_type.GetNumberOfFields()):
         field = queue_type.GetFieldAtIndex(index)
