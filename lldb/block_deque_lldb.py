@@ -387,6 +387,8 @@ def find_queue_of(iterator, blocks):
 
 
 def describe_iterator(iterator):
+    """What the iterator designates, found from its element pointer, its
+    list node and its queue (whose `blocks` field it points to)."""
     element = read_unsigned(member(iterator, "element"))
     blocks = read_unsigned(member(iterator, "blocks"))
     if element == 0:
@@ -403,11 +405,14 @@ def describe_iterator(iterator):
     if offset % int_size or not 0 <= slot <= BLOCK_SIZE:
         raise Invalid("its element is not in its block")
     index = queue.index_near_ends(node)
+    if index is None and queue.nblocks > 2 * ITERATOR_SEARCH:
+        # A block that the search did not reach: every slot of a middle
+        # block holds an element, and the slot after its last is no end().
+        if slot == BLOCK_SIZE:
+            return f"past the last slot of a block beyond the {ITERATOR_SEARCH} at either end, so at no element"
+        value = read_signed_int(iterator.GetProcess(), element, int_size)
+        return f"to {value}, slot {slot} of a block past the {ITERATOR_SEARCH} at either end"
     if index is None:
-        if queue.nblocks > 2 * ITERATOR_SEARCH and slot < BLOCK_SIZE:
-            # Every slot of a middle block holds an element.
-            value = read_signed_int(iterator.GetProcess(), element, int_size)
-            return f"to {value}, slot {slot} of a block past the {ITERATOR_SEARCH} at either end"
         return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
     first, last = queue.slots_in(index)
     if first <= slot <= last:
