@@ -8,6 +8,9 @@ Then `print queue` shows a Deque as its elements, front to back, as gdb
 shows a standard container; an iterator shows the element it designates with
 its block and slot; a DequeBlockView shows the slots that hold elements; and
 `deque-blocks queue` draws every block with its slots, head_pos and tail_pos.
+Its xmethods answer queue[i], queue.at(i), queue.size(), queue.empty(),
+queue.front(), queue.back() and *it from memory alone, so they work with no
+process, on a core file, and where the compiler inlined the members away.
 
 A printer may meet a queue that is not valid: one whose constructor has not
 run yet, one caught in the middle of a change, or one whose memory was
