@@ -8,6 +8,9 @@ Then `print queue` shows a Deque as its elements, front to back, as gdb
 shows a standard container; an iterator shows the element it designates with
 its block and slot; a DequeBlockView shows the slots that hold elements; and
 `deque-blocks queue` draws every block with its slots, head_pos and tail_pos.
+Its xmethods answer queue[i], queue.at(i), queue.size(), queue.empty(),
+queue.front(), queue.back() and *it from memory alone, so they work with no
+process, on a core file, and where the compiler inlined the members away.
 
 A printer may meet a queue that is not valid: one whose constructor has not
 run yet, one caught in the middle of a change, or one whose memory was
@@ -19,6 +22,7 @@ gdb read far or loop.
 
 import gdb
 import gdb.printing
+import gdb.xmethod
 
 # Number of slots in every block.
 BLOCK_SIZE = 10
@@ -28,6 +32,12 @@ BLOCK_SIZE = 10
 # prints, so this only guards against a count that is wrong.
 WALK_LIMIT = 1_000_000
 
+# The most blocks an iterator's printer walks from each end of its queue to
+# find its block's number, so that printing an iterator costs the same at
+# 10^7 elements as at 10. Every block further in is full, so an iterator
+# there still shows its element, without the block's number.
+NEAR_END_BLOCKS = 8
+
 # The most blocks deque-blocks draws; a taller queue is drawn as its first
 # and last half of this many, as deque-explore draws it.
 PICTURE_BLOCKS = 16
@@ -35,6 +45,28 @@ PICTURE_BLOCKS = 16
 
 class Invalid(Exception):
     """What is wrong with a queue, in words that go straight to the user."""
+
+
+class Unreadable(Exception):
+    """Why a queue cannot be read at all here (optimised away, or no memory
+    behind its address), as opposed to read and found wrong."""
+
+
+# What a type described by its name alone needs, in the user's terms.
+DECLARED_ONLY = (
+    "this program's debug information names {} without describing it: build with clang's"
+    " -fstandalone-debug, or link a block_deque library built with -g, as the installed one is"
+)
+
+
+def check_described(value, name):
+    """Invalid when the debug information only declares the value's type,
+    as clang's default debug information does where no constructor is compiled."""
+    described = value.type.strip_typedefs()
+    if described.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+        described = described.target().strip_typedefs()
+    if not described.fields():
+        raise Invalid(DECLARED_ONLY.format(name))
 
 
 def read_int(value):
@@ -89,6 +121,7 @@ class Queue:
     against its list, without walking the list."""
 
     def __init__(self, value):
+        check_described(value, "Deque")
         self.len = read_int(value["len"])
         self.nblocks = read_int(value["nblocks"])
         self.head_pos = read_int(value["head_pos"])
@@ -96,6 +129,7 @@ class Queue:
         for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
             if slot >= BLOCK_SIZE:
                 raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
+        check_described(value["blocks"], "Deque's std::list of blocks")
         try:
             head = value["blocks"]["_M_impl"]["_M_node"]
         except gdb.error:
@@ -167,11 +201,14 @@ class Queue:
             yield index, node
             before, node = node, next_node if forward else prev_node
 
-    def index_of(self, wanted):
+    def index_of(self, wanted, near_ends=None):
         """The number of the block held by list node `wanted`, or None when
-        the list does not hold it. The search goes from both ends at once,
-        so that a block near the back is found as soon as one near the front."""
-        for (front_index, front_node), (back_index, back_node) in zip(self.walk(), self.walk(forward=False)):
+        the list does not hold it among the `near_ends` blocks at either end
+        (all blocks by default). The search goes from both ends at once, so
+        that a block near the back is found as soon as one near the front."""
+        count = self.nblocks if near_ends is None else min(near_ends, self.nblocks)
+        fronts, backs = self.walk(count=count), self.walk(forward=False, count=count)
+        for (front_index, front_node), (back_index, back_node) in zip(fronts, backs):
             if front_node == wanted:
                 return front_index
             if back_node == wanted:
@@ -179,6 +216,12 @@ class Queue:
             if front_index >= back_index:
                 break
         return None
+
+    def links_back(self, node):
+        """Whether the neighbours of list node `node` link back to it, as they
+        do while the list holds it."""
+        next_node, prev_node = self.blocks.links_of(node)
+        return self.blocks.links_of(next_node)[1] == node and self.blocks.links_of(prev_node)[0] == node
 
 
 def describe_invalid(queue_value, problem):
@@ -246,8 +289,31 @@ class DequePrinter:
             yield f"[{position}]", f"<the printer failed: {error!r}>"
 
 
+def is_gone(pointer):
+    """Whether optimised code left no address in `pointer`: gdb marks it
+    optimized out, or shows it as a synthetic pointer, whose address reads
+    as 0 though the program never stored a null there."""
+    return pointer.is_optimized_out or pointer.format_string(raw=True) == "<synthetic pointer>"
+
+
+def element_at(address):
+    """The int at `address`, or Invalid when it cannot be read."""
+    int_pointer = gdb.lookup_type("int").pointer()
+    try:
+        value = gdb.Value(address).cast(int_pointer).dereference()
+        value.fetch_lazy()
+        return value
+    except gdb.MemoryError as error:
+        raise Invalid(f"its element cannot be read: {error}") from None
+
+
 class IteratorPrinter:
-    """An iterator as the element it designates, with its block and slot."""
+    """An iterator as the element it designates, with its block and slot.
+
+    Its printing costs a few blocks' reading whatever the queue's size: the
+    block's number is looked for among the NEAR_END_BLOCKS at either end.
+    In optimised code, where the iterator's queue cannot be read, it shows
+    the element alone; where even the element's address is gone, it says so."""
 
     def __init__(self, value, constant):
         self.value = value
@@ -264,40 +330,83 @@ class IteratorPrinter:
             return f"{self.name}: the printer failed: {error!r}"
 
     def describe(self):
-        element = read_int(self.value["element"])
-        blocks = read_int(self.value["blocks"])
+        if self.value.is_optimized_out:
+            raise Invalid("optimized out")
+        element_field = self.value["element"]
+        if is_gone(element_field):
+            raise Invalid("optimized out: the program keeps no address of its element here")
+        element = read_int(element_field)
+        try:
+            queue, node = self.queue_and_node()
+        except Unreadable as why:
+            return self.element_alone(element, why)
         if element == 0:
-            if blocks == 0:
+            if queue is None:
                 return "with no element: default-constructed, or end() of an empty queue"
             raise Invalid("it designates no element, yet belongs to a queue")
-        node = read_int(self.value["block"]["_M_node"])
-        # The list is the queue's `blocks` field, so the queue is found from it.
-        queue_type = gdb.lookup_type("Deque")
-        blocks_field = next((field for field in queue_type.fields() if field.name == "blocks"), None)
-        if blocks_field is None:
-            raise Invalid("Deque has no field `blocks` in this program")
-        blocks_offset = blocks_field.bitpos // 8
-        queue_value = gdb.Value(blocks - blocks_offset).cast(queue_type.pointer()).dereference()
-        queue, problem = read_queue(queue_value)
-        if problem:
-            raise Invalid(f"its queue is an {problem}")
+        if queue is None:
+            raise Invalid("it designates an element, yet belongs to no queue")
         slot_size = queue.blocks.slot_pointer.target().sizeof
         offset = element - int(queue.blocks.slots_of(node))
         slot = offset // slot_size
         if offset % slot_size or not 0 <= slot <= BLOCK_SIZE:
             raise Invalid("its element is not in its block")
-        index = queue.index_of(node)
+        index = queue.index_of(node, NEAR_END_BLOCKS)
         if index is None:
-            if queue.nblocks > 2 * WALK_LIMIT:
-                return f"into slot {slot} of a block not among the {WALK_LIMIT} at either end of its queue"
+            if queue.nblocks > 2 * NEAR_END_BLOCKS and slot < BLOCK_SIZE and queue.links_back(node):
+                return (
+                    f"to {element_at(element)}, slot {slot} of a block more than {NEAR_END_BLOCKS}"
+                    " blocks from either end"
+                )
             return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
         first, last = queue.slots_in(index)
         if first <= slot <= last:
-            value = gdb.Value(element).cast(queue.blocks.slot_pointer).dereference()
-            return f"to {value}, block {index}, slot {slot}"
+            return f"to {element_at(element)}, block {index}, slot {slot}"
         if index == queue.nblocks - 1 and slot == last + 1:
             return f"at end(), block {index}, slot {slot}"
         return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
+
+    def queue_and_node(self):
+        """(Queue, list node of its block), or (None, None) for an iterator of
+        no queue; Invalid when the queue is read and found wrong, Unreadable
+        when it cannot be read at all."""
+        blocks_field = self.value["blocks"]
+        if is_gone(blocks_field):
+            raise Unreadable("its queue is optimized out")
+        try:
+            blocks = int(blocks_field)
+        except gdb.MemoryError as error:
+            raise Unreadable(f"its queue cannot be read: {error}") from None
+        if blocks == 0:
+            return None, None
+        node = read_int(self.value["block"]["_M_node"])
+        # The list is the queue's `blocks` field, so the queue is found from it.
+        queue_type = gdb.lookup_type("Deque")
+        blocks_member = next((field for field in queue_type.fields() if field.name == "blocks"), None)
+        if blocks_member is None:
+            raise Invalid(DECLARED_ONLY.format("Deque"))
+        queue_value = gdb.Value(blocks - blocks_member.bitpos // 8).cast(queue_type.pointer()).dereference()
+        # Optimised code may leave a pointer that gdb reads as 0 or as an
+        # address with nothing behind it: the queue is then unknown, not wrong.
+        try:
+            queue_value["len"].fetch_lazy()
+        except gdb.MemoryError:
+            raise Unreadable("its queue cannot be read here (optimized out, or no memory at its address)") from None
+        queue, problem = read_queue(queue_value)
+        if problem:
+            raise Invalid(f"its queue is an {problem}")
+        return queue, node
+
+    @staticmethod
+    def element_alone(element, why):
+        """The element without its block and slot, for an iterator whose
+        queue cannot be read."""
+        if element == 0:
+            return f"with no element ({why})"
+        try:
+            return f"to {element_at(element)} ({why}, so its block and slot are unknown)"
+        except Invalid as problem:
+            raise Invalid(f"{problem}, and {why}") from None
 
 
 class BlockViewPrinter:
@@ -434,6 +543,121 @@ drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
         return {slot: str(slots[slot]) for slot in range(first, last + 1)}
 
 
+class QueueWorker(gdb.xmethod.XMethodWorker):
+    """One member of Deque, answered from the queue's memory alone: no call
+    into the program, so it works on a core file and where the compiler
+    inlined the member away."""
+
+    def __init__(self, name, answer, result_type_name, argument_type_name=None):
+        self.name = name
+        # answer(queue, *arguments) gives the member's result as a gdb.Value.
+        self.answer = answer
+        self.result_type_name = result_type_name
+        self.argument_type_name = argument_type_name
+
+    def get_arg_types(self):
+        return gdb.lookup_type(self.argument_type_name) if self.argument_type_name else None
+
+    def get_result_type(self, obj, *arguments):
+        return gdb.lookup_type(self.result_type_name)
+
+    def __call__(self, obj, *arguments):
+        # gdb hands over the object as `this`, a pointer.
+        if obj.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
+            obj = obj.dereference()
+        queue, problem = read_queue(obj)
+        if problem:
+            raise gdb.GdbError(problem)
+        try:
+            return self.answer(queue, *[int(argument) for argument in arguments])
+        except Invalid as why:
+            raise gdb.GdbError(f"Deque::{self.name}: {why}") from None
+
+
+def element_of(queue, position):
+    """The element at `position`, reached from the nearer end of the queue,
+    as the slot that holds it (an lvalue, so `print &q[3]` works too)."""
+    if not 0 <= position < queue.len:
+        raise Invalid(f"position {position} is not below the size {queue.len}")
+    first_block_count = queue.slots_in(0)[1] - queue.head_pos + 1
+    if position < first_block_count:
+        index, slot = 0, queue.head_pos + position
+    else:
+        index, slot = (position - first_block_count) // BLOCK_SIZE + 1, (position - first_block_count) % BLOCK_SIZE
+    forward = index < queue.nblocks - index
+    steps = index + 1 if forward else queue.nblocks - index
+    node = None
+    for _, node in queue.walk(forward=forward, count=steps):
+        pass
+    return queue.blocks.slots_of(node)[slot]
+
+
+def unsigned(number):
+    return gdb.Value(number).cast(gdb.lookup_type("unsigned int"))
+
+
+def truth(flag):
+    return gdb.Value(flag).cast(gdb.lookup_type("bool"))
+
+
+def nonempty(queue):
+    if queue.len == 0:
+        raise Invalid("the queue is empty")
+    return queue
+
+
+# The members, by name. gdb picks operator[] only when its argument type is
+# exactly the program's own, int; at() takes any integer, as in the program.
+QUEUE_MEMBERS = {
+    worker.name: worker
+    for worker in (
+        QueueWorker("size", lambda queue: unsigned(queue.len), "unsigned int"),
+        QueueWorker("empty", lambda queue: truth(queue.len == 0), "bool"),
+        QueueWorker("front", lambda queue: element_of(nonempty(queue), 0), "int"),
+        QueueWorker("back", lambda queue: element_of(nonempty(queue), queue.len - 1), "int"),
+        QueueWorker("operator[]", element_of, "int", "int"),
+        QueueWorker("at", element_of, "int", "long long"),
+    )
+}
+
+
+class IteratorDereferenceWorker(gdb.xmethod.XMethodWorker):
+    """*it: the element the iterator points at, read from memory."""
+
+    def get_arg_types(self):
+        return None
+
+    def get_result_type(self, obj):
+        return gdb.lookup_type("int")
+
+    def __call__(self, obj):
+        if obj.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
+            obj = obj.dereference()
+        element = obj["element"]
+        if is_gone(element):
+            raise gdb.GdbError("Deque iterator: optimized out")
+        if int(element) == 0:
+            raise gdb.GdbError("Deque iterator: it designates no element")
+        return element.dereference()
+
+
+class DequeMatcher(gdb.xmethod.XMethodMatcher):
+    """The xmethods of Deque and its iterators."""
+
+    def __init__(self):
+        super().__init__("block_deque")
+        self.methods = [gdb.xmethod.XMethod(name) for name in (*QUEUE_MEMBERS, "iterator operator*")]
+
+    def match(self, class_type, method_name):
+        enabled = {method.name for method in self.methods if method.enabled}
+        tag = class_type.strip_typedefs().unqualified().tag
+        if tag == "Deque" and method_name in QUEUE_MEMBERS and method_name in enabled:
+            return QUEUE_MEMBERS[method_name]
+        if tag in ("DequeIterator<false>", "DequeIterator<true>") and method_name == "operator*":
+            return IteratorDereferenceWorker() if "iterator operator*" in enabled else None
+        return None
+
+
 def build_printers():
     printers = gdb.printing.RegexpCollectionPrettyPrinter("block_deque")
     printers.add_printer("Deque", "^Deque$", DequePrinter)
@@ -444,4 +668,5 @@ def build_printers():
 
 
 gdb.printing.register_pretty_printer(None, build_printers(), replace=True)
+gdb.xmethod.register_xmethod_matcher(None, DequeMatcher(), replace=True)
 DequeBlocksCommand()

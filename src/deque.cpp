@@ -55,17 +55,20 @@ int& Deque::at(size_type position) {
     return const_cast<int&>(self.at(position));
 }
 
-// Out of line and cold, as the throws below: the message is built only when
-// it is thrown.
-[[noreturn, gnu::cold, gnu::noinline]] static void throw_out_of_range(Deque::size_type position,
+// The throws are out of line and cold, so that a check costs its caller one
+// comparison and the message is built only when it is thrown.
+[[noreturn, gnu::cold, gnu::noinline]] static void throw_out_of_range(const std::string& position,
                                                                       Deque::size_type size) {
-    throw std::out_of_range("Deque::at: position " + std::to_string(position) + " is not below the size " +
-                            std::to_string(size));
+    throw std::out_of_range("Deque::at: position " + position + " is not below the size " + std::to_string(size));
 }
+
+void Deque::reject_position(unsigned long long position) const { throw_out_of_range(std::to_string(position), len); }
+
+void Deque::reject_position(long long position) const { throw_out_of_range(std::to_string(position), len); }
 
 const int& Deque::at(size_type position) const {
     if (position >= len) {
-        throw_out_of_range(position, len);
+        reject_position(static_cast<unsigned long long>(position));
     }
     return (*this)[static_cast<int>(position)];
 }
@@ -84,8 +87,17 @@ void Deque::check_room_for_one_more() const {
 
 void Deque::check_size_allowed(size_type count) {
     if (count > max_size()) {
-        throw_length_error("Deque: a size above max_size()");
+        reject_count(static_cast<unsigned long long>(count));
     }
+}
+
+void Deque::reject_count(unsigned long long count) {
+    throw std::length_error("Deque: a size of " + std::to_string(count) + " is above max_size() " +
+                            std::to_string(max_size()));
+}
+
+void Deque::reject_count(long long count) {
+    throw std::length_error("Deque: a size of " + std::to_string(count) + " is negative");
 }
 
 // Checked first, so that an impossible size throws before any block is taken.

@@ -8,14 +8,18 @@
 //   begin, end, ++, --      O(1) a step: a full pass costs O(size + blocks)
 //   operator[], at          O(position / 10): walks the list from the first
 //                           block; operator[] asserts the position, at throws
-//                           std::out_of_range
+//                           std::out_of_range. Both take a position of any
+//                           integer type and never cut it to 32 bits
 //   size, empty, max_size   O(1); max_size() is 2^31 - 1, so that every
 //                           position fits the int of operator[], and a push
 //                           onto a queue that holds that many throws
 //                           std::length_error
 //   resize                  O(change): pushes or pops at the back
 //   assign, range and count
-//   construction            O(size): a new queue, then swapped in
+//   construction            O(size): a new queue, then swapped in. A count
+//                           of any integer type is taken whole: one above
+//                           max_size(), or negative, throws
+//                           std::length_error and changes nothing
 //   clear                   O(blocks)
 //   ==, !=, <, <=, >, >=    O(size): element by element, whatever the
 //   (and <=> in C++20)      blocks
@@ -36,8 +40,12 @@
 //   - no insertion or erasure in the middle, resize only at the back, no
 //     allocator, and the elements are int;
 //   - preconditions are checked by assert in every build, a caller's
-//     NDEBUG included: reading or removing from an empty queue, or a
-//     position out of range, stops the process instead of corrupting memory;
+//     NDEBUG included: reading or removing from an empty queue, a
+//     position out of range, or reading through an iterator that designates
+//     no element (an empty queue's begin()), stops the process instead of
+//     corrupting memory;
+//   - size_type is 32 bits, but counts and positions of any integer type
+//     are taken whole: none is ever cut to its low 32 bits;
 //   - BLOCK_SIZE, the number of slots in a block, is also a macro of
 //     <sys/mount.h> and <linux/fs.h>: outside this header, spell it
 //     Deque::block_size;
@@ -158,8 +166,18 @@ public:
     DequeIterator(const DequeIterator<WasConst>& other) noexcept
         : element(other.element), slots_end(other.slots_end), block(other.block), blocks(other.blocks) {}
 
-    reference operator*() const noexcept { return *element; }
-    pointer operator->() const noexcept { return element; }
+    // An iterator that designates no element at all (a default-constructed
+    // one, or begin() or end() of an empty queue) fails the assertion instead
+    // of reading through a null pointer. Where the iterator is known to come
+    // from a queue that holds elements, the compiler drops the check.
+    reference operator*() const noexcept {
+        assert(element != nullptr);
+        return *element;
+    }
+    pointer operator->() const noexcept {
+        assert(element != nullptr);
+        return element;
+    }
 
     DequeIterator& operator++() noexcept {
         if (++element == slots_end && std::next(block) != blocks->end()) {
@@ -170,7 +188,10 @@ public:
         return *this;
     }
 
+    // Stepping back needs a block to step within: an iterator with no
+    // element fails the assertion, as for operator*.
     DequeIterator& operator--() noexcept {
+        assert(element != nullptr);
         if (element == std::begin(block->data)) {
             --block;
             slots_end = std::end(block->data);
@@ -235,12 +256,16 @@ class Deque {
     using RequireInputIterator = std::enable_if_t<
         std::is_convertible_v<typename std::iterator_traits<Iterator>::iterator_category, std::input_iterator_tag>>;
 
-    // Integer types other than int, and no wider than the 64 bits that
-    // checked_position compares in; bool is no position.
-    template <typename Position>
-    using RequireOtherInteger =
-        std::enable_if_t<std::is_integral_v<Position> && !std::is_same_v<Position, int> &&
-                         !std::is_same_v<Position, bool> && sizeof(Position) <= sizeof(unsigned long long)>;
+    // Integer types no wider than the 64 bits that positions and counts are
+    // compared in; bool is no number.
+    template <typename Number>
+    static constexpr bool is_count_or_position =
+        std::is_integral_v<Number> && !std::is_same_v<Number, bool> && sizeof(Number) <= sizeof(unsigned long long);
+
+    // Such a type other than `Excluded`: the template members below take
+    // those, and leave `Excluded` to the member written for it.
+    template <typename Number, typename Excluded>
+    using RequireOtherInteger = std::enable_if_t<is_count_or_position<Number> && !std::is_same_v<Number, Excluded>>;
 
 public:
     using value_type = int;
@@ -275,6 +300,11 @@ public:
 
     // `count` copies of `value`; std::length_error when count > max_size().
     Deque(size_type count, const int& value);
+    // The same for a count of any other integer type (std::size_t, long,
+    // int, ...), taken whole: a negative count, or one above max_size(), is
+    // std::length_error.
+    template <typename Count, typename = RequireOtherInteger<Count, size_type>>
+    Deque(Count count, const int& value) : Deque(checked_count(count), value) {}
 
     // A copy holds its own blocks, laid out as the original's.
     Deque(const Deque&) = default;
@@ -320,7 +350,8 @@ public:
         Deque fresh(first, last);
         swap(fresh);
     }
-    void assign(size_type count, const int& value) {
+    template <typename Count, typename = std::enable_if_t<is_count_or_position<Count>>>
+    void assign(Count count, const int& value) {
         Deque fresh(count, value);
         swap(fresh);
     }
@@ -356,19 +387,29 @@ public:
     // The same for a position of any other integer type (size_type,
     // std::size_t, long, ...), so that indexing with one needs no conversion.
     // A negative or too large position fails the same "num < len" check.
-    template <typename Position, typename = RequireOtherInteger<Position>>
+    template <typename Position, typename = RequireOtherInteger<Position, int>>
     int& operator[](Position position) {
         return (*this)[checked_position(position)];
     }
-    template <typename Position, typename = RequireOtherInteger<Position>>
+    template <typename Position, typename = RequireOtherInteger<Position, int>>
     const int& operator[](Position position) const {
         return (*this)[checked_position(position)];
     }
 
     // The element at a position, or std::out_of_range, naming the position
-    // and the size, when there is none.
+    // as given (4294967297, -1) and the size, when there is none.
     int& at(size_type position);
     [[nodiscard]] const int& at(size_type position) const;
+    // The same for a position of any other integer type, never cut to the
+    // 32 bits of size_type.
+    template <typename Position, typename = RequireOtherInteger<Position, size_type>>
+    int& at(Position position) {
+        return at(position_for_at(position));
+    }
+    template <typename Position, typename = RequireOtherInteger<Position, size_type>>
+    [[nodiscard]] const int& at(Position position) const {
+        return at(position_for_at(position));
+    }
 
     // The value is copied into the queue; `value` itself is never written.
     // The int& forms serve callers that pass a variable; the const forms take
@@ -399,6 +440,15 @@ public:
     // back the ones made before it, so the queue is as it was.
     void resize(size_type count) { resize(count, 0); }
     void resize(size_type count, const int& value);
+    // The same for a count of any other integer type, taken whole.
+    template <typename Count, typename = RequireOtherInteger<Count, size_type>>
+    void resize(Count count) {
+        resize(checked_count(count), 0);
+    }
+    template <typename Count, typename = RequireOtherInteger<Count, size_type>>
+    void resize(Count count, const int& value) {
+        resize(checked_count(count), value);
+    }
 
     // Releases every block: the queue is then exactly a new one.
     void clear() noexcept {
@@ -438,6 +488,43 @@ private:
         assert(num < len);
         return static_cast<int>(num);
     }
+
+    // A count of any integer type as a size_type, or std::length_error, naming
+    // the count as given, when it is negative or above max_size().
+    template <typename Count>
+    [[nodiscard]] static size_type checked_count(Count count) {
+        if constexpr (std::is_signed_v<Count>) {
+            if (count < 0) {
+                reject_count(static_cast<long long>(count));
+            }
+        }
+        const auto whole = static_cast<unsigned long long>(count);
+        if (whole > max_size()) {
+            reject_count(whole);
+        }
+        return static_cast<size_type>(whole);
+    }
+    [[noreturn, gnu::cold]] static void reject_count(long long count);
+    [[noreturn, gnu::cold]] static void reject_count(unsigned long long count);
+
+    // A position of any integer type, checked against the size before it is
+    // narrowed: std::out_of_range, naming the position as given, when it is
+    // negative or not below size().
+    template <typename Position>
+    [[nodiscard]] size_type position_for_at(Position position) const {
+        if constexpr (std::is_signed_v<Position>) {
+            if (position < 0) {
+                reject_position(static_cast<long long>(position));
+            }
+        }
+        const auto whole = static_cast<unsigned long long>(position);
+        if (whole >= len) {
+            reject_position(whole);
+        }
+        return static_cast<size_type>(whole);
+    }
+    [[noreturn, gnu::cold]] void reject_position(long long position) const;
+    [[noreturn, gnu::cold]] void reject_position(unsigned long long position) const;
 
     static int make_element() noexcept { return 0; }
     template <typename Argument>

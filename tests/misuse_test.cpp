@@ -28,6 +28,11 @@ const Misuse misuses[] = {
     {"const front", [](const Deque& queue) { static_cast<void>(queue.front()); }, "!empty\\(\\)"},
     {"const back", [](const Deque& queue) { static_cast<void>(queue.back()); }, "!empty\\(\\)"},
     {"const position 0", [](const Deque& queue) { queue[0]; }, "num < len"},
+    // An empty queue's begin() and end() designate no element at all.
+    {"*begin()", [](Deque& queue) { static_cast<void>(*queue.begin()); }, "element != nullptr"},
+    {"const *end()", [](const Deque& queue) { static_cast<void>(*queue.end()); }, "element != nullptr"},
+    {"begin()->", [](Deque& queue) { static_cast<void>(queue.begin().operator->()); }, "element != nullptr"},
+    {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "element != nullptr"},
 };
 
 TEST(MisuseDeathTest, OnANewQueueFailsTheAssertion) {

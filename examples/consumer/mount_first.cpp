@@ -57,6 +57,12 @@ void check_a_queue_read_every_way(Checks& checks) {
     checks.expect(per_block == std::vector<unsigned int>{7, Deque::block_size, 5},
                   "the blocks hold 7, 10 and 5 elements");
 
+    // Sizes and positions of std::size_t, as a std::deque takes them.
+    const Deque copies_per_element(expected.size(), 1);
+    checks.expect(copies_per_element.size() == expected.size() && copies_per_element.at(expected.size() - 1) == 1,
+                  "a queue built from a vector's size() holds that many elements");
+    checks.expect(*read_only.begin() == -7 && *read_only.rbegin() == 14, "*begin() and *rbegin() are -7 and 14");
+
     std::cout << "read " << forwards.size() << " elements in " << per_block.size() << " blocks:";
     for (const int value : read_only) {
         std::cout << ' ' << value;

@@ -1,0 +1,25 @@
+// Turns a queue into the one the driver's report lists after its first
+// stage, by pushes alone: 36 elements in five blocks, the front at slot 5 of
+// the first block, the back at slot 0 of the last. The debugger tests' other
+// programs build it through whatever construction they are about.
+#ifndef DEQUE_GDB_REPORT_QUEUE_H
+#define DEQUE_GDB_REPORT_QUEUE_H
+
+#include "deque.h"
+
+inline void push_report_queue(Deque& queue) {
+    for (int value = 0; value <= 14; ++value) {
+        queue.push_back(value);
+    }
+    for (int value = -8; value <= -1; ++value) {
+        queue.push_front(value);
+    }
+    for (int value = 20; value <= 25; ++value) {
+        queue.push_back(value);
+    }
+    for (int value = -20; value <= -14; ++value) {
+        queue.push_front(value);
+    }
+}
+
+#endif
