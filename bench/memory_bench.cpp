@@ -19,7 +19,7 @@ namespace {
 class HeapUse {
 public:
     void report(benchmark::State& state, double per, const char* per_name) const {
-        const LiveHeap now = live_heap();
+        const deque_test::LiveHeap now = deque_test::live_heap();
         const auto bytes = static_cast<double>(now.bytes - before.bytes);
         state.counters["allocations"] = static_cast<double>(now.allocations - before.allocations);
         state.counters["heap_bytes"] = bytes;
@@ -28,7 +28,7 @@ public:
 
 private:
     // The heap when this was made.
-    LiveHeap before = live_heap();
+    deque_test::LiveHeap before = deque_test::live_heap();
 };
 
 template <typename Queue>

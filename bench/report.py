@@ -127,7 +127,8 @@ def instruction_counts(path, containers):
 def instruction_table(counts, containers, n):
     lines = [f"| full pass by iteration, N = {n:,} | " + " | ".join(containers) + " |",
              "| --- |" + " ---: |" * len(containers)]
-    lines.append("| instructions | " + " | ".join(f"{counts[c]:,}" if c in counts else "n/a" for c in containers) + " |")
+    lines.append("| instructions | " + " | ".join(f"{counts[c]:,}" if c in counts else "n/a"
+                                                  for c in containers) + " |")
     lines.append("| per element | " + " | ".join(f"{counts[c] / n:.2f}" if c in counts else "n/a"
                                                  for c in containers) + " |")
     if PEER in counts:

@@ -8,9 +8,9 @@
 #include "deque_steps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string failure = first_mismatch(steps_from_bytes(data, size));
-    if (!failure.empty()) {
-        std::fprintf(stderr, "queue and model differ %s\n", failure.c_str());
+    const testing::AssertionResult agreed = deque_test::steps_match_model(deque_test::steps_from_bytes(data, size));
+    if (!agreed) {
+        std::fprintf(stderr, "queue and model differ %s\n", agreed.message());
         std::abort();
     }
     return 0;

@@ -13,6 +13,8 @@
 #include "allocation_counter.h"
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 enum class End { front, back };
@@ -81,11 +83,11 @@ TEST(AllocationFailure, LeavesTheQueueUnchangedAndUsable) {
         EXPECT_FALSE(allocation_failure_pending()) << "the push did not allocate";
         stop_failing_allocations();
         EXPECT_EQ(live_after, live_before);
-        EXPECT_EQ(mismatch(queue, prepared.model), "");
+        EXPECT_TRUE(matches_model(queue, prepared.model));
 
         push(queue, test_case.end, 77);
         test_case.end == End::front ? prepared.model.push_front(77) : prepared.model.push_back(77);
-        EXPECT_EQ(mismatch(queue, prepared.model), "");
+        EXPECT_TRUE(matches_model(queue, prepared.model));
     }
 }
 
@@ -100,7 +102,7 @@ TEST(AllocationFailure, CannotHappenInsideABlock) {
         test_case.end == End::front ? queue.pop_front() : queue.pop_back();
         EXPECT_TRUE(allocation_failure_pending()) << "a push or pop inside a block allocated";
         stop_failing_allocations();
-        EXPECT_EQ(mismatch(queue, prepared.model), "");
+        EXPECT_TRUE(matches_model(queue, prepared.model));
     }
 }
 
@@ -129,7 +131,7 @@ TEST(AllocationFailure, InAWholeQueueBuildLeavesTheOldQueueAsItWas) {
             EXPECT_THROW(build(prepared.queue, values), std::bad_alloc);
             stop_failing_allocations();
             EXPECT_EQ(live_heap().allocations, live_before);
-            EXPECT_EQ(mismatch(prepared.queue, prepared.model), "");
+            EXPECT_TRUE(matches_model(prepared.queue, prepared.model));
         }
     }
 }

@@ -9,6 +9,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 enum class End { front, back };
@@ -38,16 +40,16 @@ protected:
         DequeModel model;
         apply_script(queue, script);
         apply_script(model, script);
-        ASSERT_EQ(mismatch(queue, model), "") << "start";
+        ASSERT_TRUE(matches_model(queue, model)) << "start";
         for (int value = 100; value < 121; ++value) {
             grow == End::back ? queue.push_back(value) : queue.push_front(value);
             grow == End::back ? model.push_back(value) : model.push_front(value);
-            ASSERT_EQ(mismatch(queue, model), "") << "after pushing " << value;
+            ASSERT_TRUE(matches_model(queue, model)) << "after pushing " << value;
         }
         while (!model.values.empty()) {
             shrink == End::back ? queue.pop_back() : queue.pop_front();
             shrink == End::back ? model.pop_back() : model.pop_front();
-            ASSERT_EQ(mismatch(queue, model), "") << "with " << model.values.size() << " left";
+            ASSERT_TRUE(matches_model(queue, model)) << "with " << model.values.size() << " left";
         }
     }
 

@@ -13,6 +13,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 static_assert(std::is_same_v<decltype(std::declval<const Deque&>().front()), const int&>);
@@ -87,12 +89,12 @@ TEST(Clear, LeavesAQueueThatBehavesAsNew) {
         apply_script(queue, script);
         queue.clear();
         DequeModel model;
-        EXPECT_EQ(mismatch(queue, model), "");
+        EXPECT_TRUE(matches_model(queue, model));
         EXPECT_TRUE(queue.block_views().empty());
         for (const char* refill : {"push_back 1..11", "push_front 1..12", "pop_back 23; push_front 5"}) {
             apply_script(queue, refill);
             apply_script(model, refill);
-            ASSERT_EQ(mismatch(queue, model), "") << refill;
+            ASSERT_TRUE(matches_model(queue, model)) << refill;
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 const char* const three_blocks = "push_back 0..14; push_front -3..-1";
@@ -41,11 +43,11 @@ std::vector<const int*> addresses_of(const Deque& queue) {
 void expect_behaves_as_new(Deque& queue) {
     DequeModel model;
     // cppcheck-suppress accessMoved ; a moved-from queue is what is checked
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
     for (const char* refill : {"push_front 0..10", "push_back 11..25", "pop_front 26; push_back 1..11"}) {
         apply_script(queue, refill);
         apply_script(model, refill);
-        EXPECT_EQ(mismatch(queue, model), "") << refill;
+        EXPECT_TRUE(matches_model(queue, model)) << refill;
     }
 }
 

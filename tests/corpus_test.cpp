@@ -5,6 +5,8 @@
 #include "deque_steps.h"
 #include "process.h"
 
+using namespace deque_test;
+
 namespace {
 
 TEST(FuzzCorpus, EveryInputMatchesTheModel) {
@@ -13,7 +15,7 @@ TEST(FuzzCorpus, EveryInputMatchesTheModel) {
     for (const std::string& path : paths) {
         const std::string contents = read_file(path);
         const std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
-        EXPECT_EQ(first_mismatch(steps_from_bytes(bytes.data(), bytes.size())), "") << path;
+        EXPECT_TRUE(steps_match_model(steps_from_bytes(bytes.data(), bytes.size()))) << path;
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 // An int still picks the int overload; any other integer type the template,

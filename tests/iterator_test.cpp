@@ -11,6 +11,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 static_assert(
@@ -83,7 +85,7 @@ TEST_P(Iteration, WritesThroughIteratorsChangeTheElementsInPlace) {
         element *= 10;
     }
     std::transform(model.values.begin(), model.values.end(), model.values.begin(), [](int e) { return e * 10; });
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
 }
 
 TEST_P(Iteration, StandardAlgorithmsSeeTheModelsElements) {
@@ -92,7 +94,7 @@ TEST_P(Iteration, StandardAlgorithmsSeeTheModelsElements) {
               std::accumulate(model.values.begin(), model.values.end(), 0LL));
     std::reverse(queue.begin(), queue.end());
     std::reverse(model.values.begin(), model.values.end());
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
 }
 
 // Each layout names where the front and the back sit in their blocks.

@@ -10,6 +10,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 struct DequeTestAccess {
     static void set_size(Deque& queue, unsigned int size) { queue.len = size; }
 };
@@ -38,7 +40,7 @@ TEST(MaxSize, APushOntoAFullQueueThrowsAndChangesNothing) {
         EXPECT_THROW(push(queue), std::length_error);
         EXPECT_EQ(queue.size(), Deque::max_size());
         DequeTestAccess::set_size(queue, 18);
-        EXPECT_EQ(mismatch(queue, model), "");
+        EXPECT_TRUE(matches_model(queue, model));
     }
 }
 

@@ -5,15 +5,18 @@
 
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "case_name.h"
 #include "deque_model.h"
+
+using namespace deque_test;
 
 namespace {
 
 struct ListingCase {
     const char* what;
-    const char* script;
+    std::string script;
     const char* listing;
 };
 
@@ -21,10 +24,18 @@ void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.what << ": " <
 
 class Listing : public testing::TestWithParam<ListingCase> {};
 
+// The model must agree with each listing written out by hand here, and
+// listing the queue again must show it as before: a listing reads the queue
+// and changes none of it.
 TEST_P(Listing, ShowsEveryBlockOnItsOwnLine) {
     Deque queue;
     apply_script(queue, GetParam().script);
+    DequeModel model;
+    apply_script(model, GetParam().script);
     EXPECT_EQ(listing_of(queue), GetParam().listing);
+    EXPECT_EQ(model.listing(), GetParam().listing);
+    EXPECT_EQ(listing_of(queue), GetParam().listing) << "listed a second time";
+    EXPECT_TRUE(matches_model(queue, model));
 }
 
 const ListingCase listing_cases[] = {
@@ -63,15 +74,21 @@ const ListingCase listing_cases[] = {
     {"two full blocks",
      "push_back 0..19",
      "0  1  2  3  4  5  6  7  8  9  \n10  11  12  13  14  15  16  17  18  19  \n"},
+    {"three full blocks after a part-full first one",
+     "push_back 0..24; push_front -3..-1",
+     "-1  -2  -3  \n"
+     "0  1  2  3  4  5  6  7  8  9  \n"
+     "10  11  12  13  14  15  16  17  18  19  \n"
+     "20  21  22  23  24  \n"},
     {"five blocks from both ends",
-     "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14",
+     five_blocks,
      "-14  -15  -16  -17  -18  \n"
      "-19  -20  -1  -2  -3  -4  -5  -6  -7  -8  \n"
      "0  1  2  3  4  5  6  7  8  9  \n"
      "10  11  12  13  14  20  21  22  23  24  \n"
      "25  \n"},
     {"releasing the first of five blocks",
-     "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14; pop_front 5",
+     five_blocks + std::string("; pop_front 5"),
      "-19  -20  -1  -2  -3  -4  -5  -6  -7  -8  \n"
      "0  1  2  3  4  5  6  7  8  9  \n"
      "10  11  12  13  14  20  21  22  23  24  \n"
@@ -100,16 +117,6 @@ TEST(ListingTest, ReturnsTheStreamSoThatInsertionsChain) {
     std::ostringstream out;
     out << "before\n" << queue << "after" << 5;
     EXPECT_EQ(out.str(), "before\n1  2  3  4  5  6  7  8  9  10  \n11  \nafter5");
-}
-
-TEST(ListingTest, LeavesTheQueueUnchanged) {
-    Deque queue;
-    apply_script(queue, "push_back 0..24; push_front -3..-1");
-    DequeModel model;
-    apply_script(model, "push_back 0..24; push_front -3..-1");
-    const std::string first = listing_of(queue);
-    EXPECT_EQ(listing_of(queue), first);
-    EXPECT_EQ(mismatch(queue, model), "");
 }
 
 TEST(ListingTest, UsesTheStreamsOwnIntegerFormat) {

@@ -18,6 +18,8 @@
 #include "deque_model.h"
 #include "test_seeds.h"
 
+using namespace deque_test;
+
 namespace {
 
 // A model filled as push_back fills a new queue.
@@ -37,17 +39,17 @@ TEST(RangeConstruction, PushesEveryElementAtTheBackInOrder) {
     Deque from_longs(as_longs.begin(), as_longs.end());
     Deque from_stream(std::istream_iterator<int>(as_text), std::istream_iterator<int>{});
     for (Deque* queue : {&from_pointers, &from_list, &from_longs, &from_stream}) {
-        EXPECT_EQ(mismatch(*queue, model_of(values)), "");
+        EXPECT_TRUE(matches_model(*queue, model_of(values)));
     }
     Deque from_nothing(values.begin(), values.begin());
-    EXPECT_EQ(mismatch(from_nothing, DequeModel{}), "");
+    EXPECT_TRUE(matches_model(from_nothing, DequeModel{}));
 }
 
 TEST(CountConstruction, HoldsCountCopies) {
     for (const Deque::size_type count : {0U, 1U, 10U, 11U, 25U}) {
         SCOPED_TRACE(count);
         Deque queue(count, -7);
-        EXPECT_EQ(mismatch(queue, model_of(std::vector<int>(count, -7))), "");
+        EXPECT_TRUE(matches_model(queue, model_of(std::vector<int>(count, -7))));
     }
     // Two ints mean a count and a value, as for std::deque, not a range.
     const Deque two_nines(2, 9);
@@ -61,15 +63,15 @@ TEST(Assign, ReplacesTheContentsWithANewQueuesLayout) {
     apply_script(queue, five_blocks);
     const std::vector<int> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     queue.assign(values.begin(), values.end());
-    EXPECT_EQ(mismatch(queue, model_of(values)), "");
+    EXPECT_TRUE(matches_model(queue, model_of(values)));
     queue.assign(3, 4);
-    EXPECT_EQ(mismatch(queue, model_of({4, 4, 4})), "");
+    EXPECT_TRUE(matches_model(queue, model_of({4, 4, 4})));
     queue.assign({-1, -2});
-    EXPECT_EQ(mismatch(queue, model_of({-1, -2})), "");
+    EXPECT_TRUE(matches_model(queue, model_of({-1, -2})));
     queue = {6, 7, 8};
-    EXPECT_EQ(mismatch(queue, model_of({6, 7, 8})), "");
+    EXPECT_TRUE(matches_model(queue, model_of({6, 7, 8})));
     queue.assign(0, 1);
-    EXPECT_EQ(mismatch(queue, DequeModel{}), "");
+    EXPECT_TRUE(matches_model(queue, DequeModel{}));
 }
 
 TEST(Assign, FromTheQueuesOwnElementsIsSafe) {
@@ -77,9 +79,9 @@ TEST(Assign, FromTheQueuesOwnElementsIsSafe) {
     apply_script(queue, five_blocks);
     const std::vector<int> before(queue.begin(), queue.end());
     queue.assign(queue.begin(), queue.end());
-    EXPECT_EQ(mismatch(queue, model_of(before)), "");
+    EXPECT_TRUE(matches_model(queue, model_of(before)));
     queue.assign(4, queue.back());
-    EXPECT_EQ(mismatch(queue, model_of({25, 25, 25, 25})), "");
+    EXPECT_TRUE(matches_model(queue, model_of({25, 25, 25, 25})));
 }
 
 TEST(Assign, OfAnImpossibleSizeThrowsAndChangesNothing) {
@@ -88,7 +90,7 @@ TEST(Assign, OfAnImpossibleSizeThrowsAndChangesNothing) {
     DequeModel model;
     apply_script(model, five_blocks);
     EXPECT_THROW(queue.assign(Deque::max_size() + 1, 0), std::length_error);
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
 }
 
 TEST(Emplace, PushesAtEitherEndAndReturnsTheNewElement) {
@@ -102,7 +104,7 @@ TEST(Emplace, PushesAtEitherEndAndReturnsTheNewElement) {
         model.push_back(value);
         model.push_front(-value);
     }
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
     EXPECT_EQ(queue.emplace_back(), 0);
     EXPECT_EQ(queue.emplace_front(2.9), 2);
 }
@@ -130,7 +132,7 @@ TEST_P(Resize, PushesOrPopsAtTheBack) {
         while (model.values.size() < GetParam().count) {
             model.push_back(with_value ? 42 : 0);
         }
-        EXPECT_EQ(mismatch(queue, model), "") << (with_value ? "resize(count, 42)" : "resize(count)");
+        EXPECT_TRUE(matches_model(queue, model)) << (with_value ? "resize(count, 42)" : "resize(count)");
     }
 }
 
@@ -156,7 +158,7 @@ TEST(Resize, ToAnImpossibleSizeThrowsAndChangesNothing) {
     DequeModel model;
     apply_script(model, five_blocks);
     EXPECT_THROW(queue.resize(Deque::max_size() + 1), std::length_error);
-    EXPECT_EQ(mismatch(queue, model), "");
+    EXPECT_TRUE(matches_model(queue, model));
 }
 
 TEST(Resize, WithTheQueuesOwnElementCopiesItBeforePopping) {
@@ -301,7 +303,7 @@ TEST(RandomMembers, MatchStdDequeAndTheModelAfterEveryStep) {
                     break;
             }
             ASSERT_TRUE(std::equal(queue.begin(), queue.end(), peer.begin(), peer.end())) << "step " << step;
-            ASSERT_EQ(mismatch(queue, model), "") << "step " << step;
+            ASSERT_TRUE(matches_model(queue, model)) << "step " << step;
         }
     }
 }

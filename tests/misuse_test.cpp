@@ -8,6 +8,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 const testing::KilledBySignal aborted(SIGABRT);

@@ -12,6 +12,8 @@
 #include "deque_steps.h"
 #include "test_seeds.h"
 
+using namespace deque_test;
+
 namespace {
 
 struct SeedText {
@@ -82,11 +84,11 @@ RunSummary run_random_operations(unsigned int seed, int steps) {
             step.position = random();
         }
         step.value = any_value(random);
-        const std::string difference = checked.step(step);
+        const testing::AssertionResult agreed = checked.step(step);
         summary.times_emptied += values.empty() ? 1 : 0;
         summary.largest_size = std::max(summary.largest_size, values.size());
-        EXPECT_EQ(difference, "");
-        if (!difference.empty()) {
+        EXPECT_TRUE(agreed);
+        if (!agreed) {
             break;
         }
     }

@@ -3,6 +3,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 struct PositionCase {

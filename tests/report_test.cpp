@@ -8,19 +8,14 @@
 
 #include "process.h"
 
+using namespace deque_test;
+
 namespace {
 
 // Runs the driver with the given arguments, its standard input read from a
 // file holding `input`.
 Finished run_driver(const std::vector<std::string>& arguments, const std::string& input) {
     return run_program(DEQUE_DRIVER_PATH, arguments, input);
-}
-
-const std::string expected_report = read_file(DEQUE_REPORT_PATH);
-
-TEST(ExpectedReport, Has39LinesAnd1131Bytes) {
-    EXPECT_EQ(expected_report.size(), 1131U);
-    EXPECT_EQ(std::count(expected_report.begin(), expected_report.end(), '\n'), 39);
 }
 
 struct Invocation {
@@ -33,9 +28,13 @@ void PrintTo(const Invocation& c, std::ostream* out) { *out << c.what; }
 
 class Report : public testing::TestWithParam<Invocation> {};
 
+// The report is 39 lines, 1131 bytes, whatever the file beside the tests
+// holds; and it is that file, byte for byte.
 TEST_P(Report, IsWrittenExactlyToStandardOutputAndExitsWithStatus1) {
     const Finished run = run_driver(GetParam().arguments, GetParam().input);
-    EXPECT_EQ(run.out, expected_report);
+    EXPECT_EQ(run.out.size(), 1131U);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 39);
+    EXPECT_EQ(run.out, read_file(DEQUE_REPORT_PATH));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 1);
 }

@@ -10,6 +10,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 struct GoodScript {
@@ -35,7 +37,7 @@ TEST(Script, ThatReadsIsAppliedToAQueueAndToAModelAlike) {
         apply_script(queue, good.script);
         apply_script(model, good.script);
         EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), good.values);
-        EXPECT_EQ(mismatch(queue, model), "");
+        EXPECT_TRUE(matches_model(queue, model));
     }
 }
 

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "explore_line_oracle.h"
 #include "explore_process.h"
 #include "explore_script_check.h"
+
+using namespace deque_test;
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST(ExploreFuzzCorpus, EveryScriptMatchesTheModel) {
     const std::vector<std::string> paths = corpus_files();
     ASSERT_GT(paths.size(), 1U) << "no corpus in " << DEQUE_EXPLORE_CORPUS_PATH;
     for (const std::string& path : paths) {
-        EXPECT_EQ(first_script_mismatch(read_file(path)), "") << path;
+        EXPECT_TRUE(script_matches_model(read_file(path))) << path;
     }
 }
 
@@ -34,7 +37,24 @@ TEST(ExploreFuzzCorpus, EveryScriptWatchedOnANarrowTerminalKeepsItsBlockLinesWit
     terminal.width = fitting_width;
     terminal.height = 24;
     for (const std::string& path : corpus_files()) {
-        EXPECT_EQ(first_watch_fault(read_file(path), terminal), "") << path;
+        EXPECT_TRUE(watch_fits(read_file(path), terminal)) << path;
+    }
+}
+
+// The check's measure of a line on a terminal: colour codes take no
+// columns, and an escape that never ends takes the rest of the line, so
+// that any bytes, a fuzzer's too, get an answer.
+TEST(ModelCheckColumns, CountEveryByteButColourCodes) {
+    const std::pair<std::string, std::size_t> widths[] = {
+        {"", 0},
+        {"block 0 [ 1 ]", 13},
+        {"\x1b[1mblock\x1b[0m 0", 7},
+        {"ab\x1b[31", 2},
+        {"\x1b", 0},
+        {"a\x1bm\x1b[0mb", 2},
+    };
+    for (const auto& [line, columns] : widths) {
+        EXPECT_EQ(columns_of(line), columns) << line;
     }
 }
 

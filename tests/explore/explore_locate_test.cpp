@@ -13,6 +13,8 @@
 #include "explore_session.h"
 #include "test_seeds.h"
 
+using namespace deque_test;
+
 namespace {
 
 struct LocateCase {
@@ -74,10 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, Locate, testing::ValuesIn(locate_cases));
 
 TEST(LocateCommand, PrintsTheArithmeticThenThePictureWithTheSlotMarked) {
     ExploreSession session;
-    handle(session, "push_back 0..14");
-    handle(session, "push_front -8..-1");
-    handle(session, "push_back 20..25");
-    handle(session, "push_front -20..-14");
+    ASSERT_TRUE(apply_script_lines(session, five_blocks));
     const LineOutput run = handle(session, "locate 27");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,

@@ -13,6 +13,8 @@
 #include "explore_session.h"
 #include "test_seeds.h"
 
+using namespace deque_test;
+
 namespace {
 
 SessionSettings narrating(unsigned int width = 0) {

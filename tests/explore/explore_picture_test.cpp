@@ -10,8 +10,11 @@
 #include <regex>
 #include <sstream>
 
+#include "case_name.h"
 #include "deque_model.h"
 #include "explore_picture.h"
+
+using namespace deque_test;
 
 namespace {
 
@@ -119,7 +122,7 @@ const PictureCase pictures[] = {
      "                                                 ^ tail_pos 9\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Picture, testing::ValuesIn(pictures));
+INSTANTIATE_TEST_SUITE_P(Layouts, Picture, testing::ValuesIn(pictures), case_name<PictureCase>);
 
 TEST(PictureOfATallQueue, FitsA24LineScreenAndCountsTheBlocksLeftOut) {
     Deque queue;
@@ -236,7 +239,7 @@ const FittedCase fitted_pictures[] = {
      "                                                 ^ tail_pos 9\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FittedPicture, testing::ValuesIn(fitted_pictures));
+INSTANTIATE_TEST_SUITE_P(Layouts, FittedPicture, testing::ValuesIn(fitted_pictures), case_name<FittedCase>);
 
 // The element whose last character is at `column` of a row, or "" when no
 // element ends there.

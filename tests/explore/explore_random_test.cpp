@@ -13,6 +13,8 @@
 #include "explore_session.h"
 #include "test_seeds.h"
 
+using namespace deque_test;
+
 namespace {
 
 // Small, so that the random walk keeps running into it.
@@ -150,7 +152,7 @@ TEST(RandomScripts, ListTheModelsQueueAfterEveryLine) {
             SCOPED_TRACE("line " + std::to_string(line_number) + ": " + line.text.substr(0, 40));
             const LineOutput command = handle(session, line.text);
             EXPECT_EQ(command.out, line.out);
-            EXPECT_EQ(line_mismatch(session, command, line_number, line.fails, writer.model), "");
+            EXPECT_TRUE(line_handled_as_due(session, command, line_number, line.fails, writer.model));
             const LineOutput listing = handle(session, "list");
             EXPECT_EQ(listing.out, writer.model.listing());
             EXPECT_EQ(listing.err, "");

@@ -12,6 +12,8 @@
 #include "explore_process.h"
 #include "explore_session.h"
 
+using namespace deque_test;
+
 namespace {
 
 // What the script printed, sorted by the command that printed it.
@@ -158,7 +160,7 @@ const std::string report = read_file(DEQUE_REPORT_PATH);
 
 TEST(ReportScript, ListsTheQueueExactlyAsTheReportDoesAtEveryStage) {
     const Printed from_report = report_parts(report);
-    ASSERT_EQ(from_report.listings.size(), 9U) << "the report's fourteen stages list the queue nine times";
+    ASSERT_EQ(from_report.listings.size(), 9U) << "the report's thirteen stages list the queue nine times";
     EXPECT_EQ(run_script(script).listings, from_report.listings);
 }
 

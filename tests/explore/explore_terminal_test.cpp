@@ -23,6 +23,8 @@
 #include "explore_command.h"
 #include "process.h"
 
+using namespace deque_test;
+
 namespace {
 
 // A program running on the far side of a pseudo-terminal.

@@ -6,7 +6,7 @@
 
 namespace {
 
-LiveHeap live;
+deque_test::LiveHeap live;
 // Allocations to let through before one fails; negative lets all through.
 long allocations_before_failure = -1;
 
@@ -17,6 +17,8 @@ constexpr std::size_t header = alignof(std::max_align_t);
 
 }  // namespace
 
+namespace deque_test {
+
 LiveHeap live_heap() { return live; }
 
 void fail_allocation_after(long count) { allocations_before_failure = count; }
@@ -24,6 +26,8 @@ void fail_allocation_after(long count) { allocations_before_failure = count; }
 void stop_failing_allocations() { allocations_before_failure = -1; }
 
 bool allocation_failure_pending() { return allocations_before_failure >= 0; }
+
+}  // namespace deque_test
 
 void* operator new(std::size_t size) {
     if (allocations_before_failure == 0) {

@@ -6,6 +6,8 @@
 #ifndef ALLOCATION_COUNTER_H
 #define ALLOCATION_COUNTER_H
 
+namespace deque_test {
+
 // What has been allocated and not yet released.
 struct LiveHeap {
     // The allocations.
@@ -27,5 +29,7 @@ void stop_failing_allocations();
 
 // Whether the failure that fail_allocation_after set up is still to come.
 bool allocation_failure_pending();
+
+}  // namespace deque_test
 
 #endif

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <string>
 
+namespace deque_test {
+
 // A case's description, its `what`, as a test name: letters and digits,
 // the rest '_'.
 template <typename Case>
@@ -18,5 +20,7 @@ std::string case_name(const testing::TestParamInfo<Case>& info) {
     }
     return name;
 }
+
+}  // namespace deque_test
 
 #endif

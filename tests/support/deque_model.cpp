@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+namespace deque_test {
 namespace {
 
 // The block of the endless row that holds a slot, rounding towards minus
@@ -35,12 +36,12 @@ std::optional<int> whole_number(std::string_view text) {
     return number;
 }
 
-ScriptPart::Operation operation_named(const std::string& part, const std::string& name) {
-    const std::pair<const char*, ScriptPart::Operation> operations[] = {
-        {"push_front", ScriptPart::Operation::push_front},
-        {"push_back", ScriptPart::Operation::push_back},
-        {"pop_front", ScriptPart::Operation::pop_front},
-        {"pop_back", ScriptPart::Operation::pop_back},
+Operation operation_named(const std::string& part, const std::string& name) {
+    const std::pair<const char*, Operation> operations[] = {
+        {"push_front", Operation::push_front},
+        {"push_back", Operation::push_back},
+        {"pop_front", Operation::pop_front},
+        {"pop_back", Operation::pop_back},
     };
     for (const auto& [known, operation] : operations) {
         if (name == known) {
@@ -56,7 +57,7 @@ ScriptPart parse_part(const std::string& part) {
     std::string argument;
     std::string extra;
     words >> name >> argument >> extra;
-    const ScriptPart::Operation operation = operation_named(part, name);
+    const Operation operation = operation_named(part, name);
     if (argument.empty()) {
         refuse(part, "no number");
     }
@@ -70,7 +71,7 @@ ScriptPart parse_part(const std::string& part) {
     if (!from || !to) {
         refuse(part, "\"" + argument + "\" is neither a whole number nor a range first..last");
     }
-    if (operation == ScriptPart::Operation::push_front || operation == ScriptPart::Operation::push_back) {
+    if (operation == Operation::push_front || operation == Operation::push_back) {
         if (*from > *to) {
             refuse(part, "the range runs downwards and would push nothing");
         }
@@ -142,9 +143,11 @@ std::string listing_of(const Deque& queue) {
     return out.str();
 }
 
-std::string block_rule_violation(const std::string& listing, unsigned int size) {
+testing::AssertionResult keeps_block_rules(const std::string& listing, unsigned int size) {
     if (size == 0) {
-        return listing == "Q is empty\n" ? "" : "an empty queue lists as:\n" + listing;
+        return listing == "Q is empty\n" ? testing::AssertionSuccess()
+                                         : testing::AssertionFailure() << "an empty queue lists as:\n"
+                                                                       << listing;
     }
     // The elements of each line, counted as words by hand: the fuzzer checks
     // after every step, and a string stream per line was its largest cost.
@@ -163,57 +166,62 @@ std::string block_rule_violation(const std::string& listing, unsigned int size) 
     }
     const std::string where = " in the listing:\n" + listing;
     if (counts.size() > size / BLOCK_SIZE + 2) {
-        return "more than size / 10 + 2 blocks" + where;
+        return testing::AssertionFailure() << "more than size / 10 + 2 blocks" << where;
     }
     for (std::size_t block = 0; block < counts.size(); ++block) {
         const bool end_block = block == 0 || block + 1 == counts.size();
         if (counts[block] == 0 || counts[block] > BLOCK_SIZE) {
-            return "block " + std::to_string(block) + " holds " + std::to_string(counts[block]) + " elements" + where;
+            return testing::AssertionFailure()
+                   << "block " << block << " holds " << counts[block] << " elements" << where;
         }
         if (!end_block && counts[block] != BLOCK_SIZE) {
-            return "middle block " + std::to_string(block) + " is not full" + where;
+            return testing::AssertionFailure() << "middle block " << block << " is not full" << where;
         }
     }
-    return "";
+    return testing::AssertionSuccess();
 }
 
-std::string mismatch(const Deque& queue, const DequeModel& model) {
+testing::AssertionResult matches_model(const Deque& queue, const DequeModel& model) {
     const std::deque<int>& values = model.values;
     if (queue.size() != values.size() || queue.empty() != values.empty()) {
-        return "size " + std::to_string(queue.size()) + ", expected " + std::to_string(values.size());
+        return testing::AssertionFailure() << "size " << queue.size() << ", expected " << values.size();
     }
     if (!values.empty()) {
         if (queue.front() != values.front()) {
-            return "front " + std::to_string(queue.front()) + ", expected " + std::to_string(values.front());
+            return testing::AssertionFailure() << "front " << queue.front() << ", expected " << values.front();
         }
         if (queue.back() != values.back()) {
-            return "back " + std::to_string(queue.back()) + ", expected " + std::to_string(values.back());
+            return testing::AssertionFailure() << "back " << queue.back() << ", expected " << values.back();
         }
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int element = queue[static_cast<int>(i)];
         if (element != values[i]) {
-            return "position " + std::to_string(i) + " holds " + std::to_string(element) + ", expected " +
-                   std::to_string(values[i]);
+            return testing::AssertionFailure()
+                   << "position " << i << " holds " << element << ", expected " << values[i];
         }
     }
     // Iteration in both directions must visit the same elements as the
     // positions did.
     const auto forward = std::mismatch(queue.begin(), queue.end(), values.begin(), values.end());
     if (forward.first != queue.end() || forward.second != values.end()) {
-        return "forward iteration differs at element " + std::to_string(forward.second - values.begin());
+        return testing::AssertionFailure()
+               << "forward iteration differs at element " << forward.second - values.begin();
     }
     const auto backward = std::mismatch(queue.rbegin(), queue.rend(), values.rbegin(), values.rend());
     if (backward.first != queue.rend() || backward.second != values.rend()) {
-        return "backward iteration differs at element " + std::to_string(values.rend() - backward.second - 1);
+        return testing::AssertionFailure()
+               << "backward iteration differs at element " << values.rend() - backward.second - 1;
     }
     const std::string listing = listing_of(queue);
-    std::string broken_rule = block_rule_violation(listing, queue.size());
-    if (!broken_rule.empty()) {
-        return broken_rule;
+    testing::AssertionResult rules_kept = keeps_block_rules(listing, queue.size());
+    if (!rules_kept) {
+        return rules_kept;
     }
     if (listing != model.listing()) {
-        return "listing:\n" + listing + "expected:\n" + model.listing();
+        return testing::AssertionFailure() << "listing:\n" << listing << "expected:\n" << model.listing();
     }
-    return "";
+    return testing::AssertionSuccess();
 }
+
+}  // namespace deque_test

@@ -3,11 +3,15 @@
 #ifndef DEQUE_MODEL_H
 #define DEQUE_MODEL_H
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "deque.h"
+
+namespace deque_test {
 
 // Predicts a Deque's values and its block layout without looking at its code.
 // Elements never move, so element i always sits in slot front_slot + i of an
@@ -36,25 +40,30 @@ private:
 // What a queue writes with operator<<.
 std::string listing_of(const Deque& queue);
 
-// Empty when the listing of a queue of `size` elements keeps the block rules:
+// Whether the listing of a queue of `size` elements keeps the block rules:
 // no empty block, at most ten elements in a block, every block but the first
-// and the last full, at most size / 10 + 2 blocks. Otherwise says which rule
+// and the last full, at most size / 10 + 2 blocks. A failure says which rule
 // is broken.
-std::string block_rule_violation(const std::string& listing, unsigned int size);
+testing::AssertionResult keeps_block_rules(const std::string& listing, unsigned int size);
 
-// Empty when the queue holds the model's values in the model's layout, read
+// Whether the queue holds the model's values in the model's layout, read
 // through size(), empty(), front(), back(), every position, iteration in both
-// directions and the listing; otherwise says what differs.
-std::string mismatch(const Deque& queue, const DequeModel& model);
+// directions and the listing. A failure says what differs.
+testing::AssertionResult matches_model(const Deque& queue, const DequeModel& model);
 
 // Builds the queue that the driver's report starts from: 36 elements in five
-// blocks, the front element in slot 5 of the first block.
+// blocks, the front element in slot 5 of the first block. Each part is also a
+// line of the explorer's command language.
 inline const char* const five_blocks = "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14";
+
+// What a step of a test's script (below) or of the fuzzer's input
+// (deque_steps.h) does to a queue. Scripts push and pop; only the fuzzer's
+// steps write.
+enum class Operation { push_front, push_back, pop_front, pop_back, write_front, write_back, write_at };
 
 // One operation of a script, as read from its text.
 struct ScriptPart {
-    enum class Operation { push_front, push_back, pop_front, pop_back };
-    // The operation the part names.
+    // The operation the part names: a push or a pop.
     Operation operation;
     // The values a push pushes, in this order: from, from + 1, ..., to.
     int from = 0;
@@ -81,22 +90,19 @@ std::vector<ScriptPart> parse_script(const std::string& script);
 template <typename Queue>
 void apply_script(Queue& queue, const std::string& script) {
     for (const ScriptPart& part : parse_script(script)) {
-        switch (part.operation) {
-            case ScriptPart::Operation::push_front:
-            case ScriptPart::Operation::push_back:
-                for (long long value = part.from; value <= part.to; ++value) {
-                    part.operation == ScriptPart::Operation::push_back ? queue.push_back(static_cast<int>(value))
-                                                                       : queue.push_front(static_cast<int>(value));
-                }
-                break;
-            case ScriptPart::Operation::pop_front:
-            case ScriptPart::Operation::pop_back:
-                for (unsigned int popped = 0; popped < part.count; ++popped) {
-                    part.operation == ScriptPart::Operation::pop_back ? queue.pop_back() : queue.pop_front();
-                }
-                break;
+        const bool at_back = part.operation == Operation::push_back || part.operation == Operation::pop_back;
+        if (part.operation == Operation::push_front || part.operation == Operation::push_back) {
+            for (long long value = part.from; value <= part.to; ++value) {
+                at_back ? queue.push_back(static_cast<int>(value)) : queue.push_front(static_cast<int>(value));
+            }
+        } else {
+            for (unsigned int popped = 0; popped < part.count; ++popped) {
+                at_back ? queue.pop_back() : queue.pop_front();
+            }
         }
     }
 }
+
+}  // namespace deque_test
 
 #endif

@@ -1,5 +1,6 @@
 #include "deque_steps.h"
 
+namespace deque_test {
 namespace {
 
 const char* name_of(Operation operation) {
@@ -78,25 +79,26 @@ void apply(const Step& step, Deque& queue, DequeModel& model) {
     }
 }
 
-std::string CheckedQueue::step(const Step& step) {
+testing::AssertionResult CheckedQueue::step(const Step& step) {
     const std::size_t index = steps_taken++;
     apply(step, queue, model_);
-    const std::string difference = mismatch(queue, model_);
-    if (difference.empty()) {
-        return "";
+    const testing::AssertionResult agreed = matches_model(queue, model_);
+    if (agreed) {
+        return agreed;
     }
-    return "after step " + std::to_string(index) + " (" + name_of(step.operation) + "): " + difference;
+    return testing::AssertionFailure() << "after step " << index << " (" << name_of(step.operation)
+                                       << "): " << agreed.message();
 }
 
-std::string first_mismatch(const std::vector<Step>& steps) {
+testing::AssertionResult steps_match_model(const std::vector<Step>& steps) {
     CheckedQueue checked;
     for (const Step& step : steps) {
-        std::string difference = checked.step(step);
-        if (!difference.empty()) {
-            return difference;
+        testing::AssertionResult agreed = checked.step(step);
+        if (!agreed) {
+            return agreed;
         }
     }
-    return "";
+    return testing::AssertionSuccess();
 }
 
 std::vector<Step> steps_from_bytes(const std::uint8_t* data, std::size_t size) {
@@ -126,3 +128,5 @@ std::vector<Step> steps_from_bytes(const std::uint8_t* data, std::size_t size) {
     }
     return steps;
 }
+
+}  // namespace deque_test

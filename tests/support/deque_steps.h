@@ -11,7 +11,7 @@
 
 #include "deque_model.h"
 
-enum class Operation { push_front, push_back, pop_front, pop_back, write_front, write_back, write_at };
+namespace deque_test {
 
 struct Step {
     Operation operation;
@@ -33,7 +33,7 @@ inline constexpr std::size_t largest_size = std::size_t{12} * BLOCK_SIZE;
 void apply(const Step& step, Deque& queue, DequeModel& model);
 
 // A new queue and a new model, taken through the same steps and compared
-// (mismatch) after each.
+// (matches_model) after each.
 class CheckedQueue {
     // The queue under test.
     Deque queue;
@@ -43,18 +43,18 @@ class CheckedQueue {
     std::size_t steps_taken = 0;
 
 public:
-    // Applies the step to both (see apply) and compares them. Empty when
-    // they agree; otherwise names the step, counted from 0 over the life of
-    // this object, and how they differ.
-    std::string step(const Step& step);
+    // Applies the step to both (see apply) and compares them. A failure
+    // names the step, counted from 0 over the life of this object, and how
+    // they differ.
+    testing::AssertionResult step(const Step& step);
 
     [[nodiscard]] const DequeModel& model() const { return model_; }
 };
 
-// Runs the steps through a CheckedQueue. Empty when queue and model agree
-// throughout; otherwise names the first step after which they differ, and
+// Runs the steps through a CheckedQueue: whether queue and model agree
+// throughout. A failure names the first step after which they differ, and
 // how.
-std::string first_mismatch(const std::vector<Step>& steps);
+testing::AssertionResult steps_match_model(const std::vector<Step>& steps);
 
 // Reads fuzzer input as steps. Each step starts with one byte whose low three
 // bits choose the operation; values are four bytes (little-endian) and a
@@ -67,5 +67,7 @@ std::string first_mismatch(const std::vector<Step>& steps);
 //     and the count (bits 1 to 5, plus one: 1 to 32); the values count up
 //     from the first byte's high bits, so that large queues take few bytes.
 std::vector<Step> steps_from_bytes(const std::uint8_t* data, std::size_t size);
+
+}  // namespace deque_test
 
 #endif

@@ -8,6 +8,8 @@
 // parser is used here.
 #include "explore_command.h"
 
+namespace deque_test {
+
 namespace {
 
 // What may follow a command's name.
@@ -217,3 +219,5 @@ ExpectedLine expected_line(std::string_view line) {
     std::optional<ExpectedCommand> command = command_in(words, line);
     return {!command, std::move(command)};
 }
+
+}  // namespace deque_test

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace deque_test {
+
 // The values first, first + 1, ..., last that one word of a push names.
 struct PushedRange {
     // The first value pushed.
@@ -44,5 +46,7 @@ struct ExpectedLine {
 
 // What the line, as read without its newline, asks for.
 ExpectedLine expected_line(std::string_view line);
+
+}  // namespace deque_test
 
 #endif

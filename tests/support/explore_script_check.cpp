@@ -6,6 +6,7 @@
 #include "explore_input.h"
 #include "explore_line_oracle.h"
 
+namespace deque_test {
 namespace {
 
 // Whether a push must fail for want of room below the limit; when it must
@@ -60,60 +61,79 @@ bool apply_or_refuse(const ExpectedCommand& command, DequeModel& model) {
     return true;
 }
 
-// Empty when a line that succeeded wrote what the model says of it: a
-// locate names the element's value, echo prints the rest of its line, and a
-// change tells the length before and after. Otherwise says how it does not.
-std::string told_mismatch(const ExpectedCommand& command, const DequeModel& model, std::size_t size_before,
-                          const std::string& out) {
+// Whether a line that succeeded wrote what the model says of it: a locate
+// names the element's value, echo prints the rest of its line, and a change
+// tells the length before and after. A failure says how it does not.
+testing::AssertionResult told_as_due(const ExpectedCommand& command, const DequeModel& model, std::size_t size_before,
+                                     const std::string& out) {
+    std::string due;
     if (command.name == "echo") {
-        return out == command.echoed + "\n" ? "" : "echo printed " + out + " for " + command.echoed;
-    }
-    if (command.name == "locate") {
-        const std::string value = "position " + std::to_string(command.number) + " holds " +
-                                  std::to_string(model.values.at(command.number)) + ": block ";
-        return out.find(value) == std::string::npos ? "locate did not say \"" + value + "\": " + out : "";
-    }
-    if (size_before != model.values.size()) {
-        const std::string change =
-            ", len " + std::to_string(size_before) + " -> " + std::to_string(model.values.size()) + ",";
-        return out.find(change) == std::string::npos ? "the narration did not say \"" + change + "\": " + out : "";
-    }
-    return "";
-}
-
-// Columns the line takes on a terminal: its bytes but for colour codes,
-// which take none. The picture's lines hold no other escape codes, and no
-// characters beyond ASCII.
-std::size_t columns_of(const std::string& line) {
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (line[at] == '\x1b') {
-            at = line.find('m', at);
-        } else {
-            ++columns;
+        if (out != command.echoed + "\n") {
+            return testing::AssertionFailure() << "echo printed " << out << " for " << command.echoed;
         }
+    } else if (command.name == "locate") {
+        due = "position " + std::to_string(command.number) + " holds " +
+              std::to_string(model.values.at(command.number)) + ": block ";
+    } else if (size_before != model.values.size()) {
+        due = ", len " + std::to_string(size_before) + " -> " + std::to_string(model.values.size()) + ",";
     }
-    return columns;
+    if (out.find(due) == std::string::npos) {
+        return testing::AssertionFailure() << "the line did not say \"" << due << "\": " << out;
+    }
+    return testing::AssertionSuccess();
 }
 
 }  // namespace
 
-std::string line_mismatch(const ExploreSession& session, const LineOutput& output, unsigned long long number,
-                          bool must_fail, const DequeModel& model) {
-    const std::string where = "line " + std::to_string(number) + ": ";
-    if (!must_fail && !output.err.empty()) {
-        return "failed: " + output.err;
+std::size_t columns_of(const std::string& line) {
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != '\x1b') {
+            ++columns;
+            continue;
+        }
+        const std::size_t code_end = line.find('m', at);
+        if (code_end == std::string::npos) {
+            // An escape that never ends takes the rest of the line.
+            break;
+        }
+        at = code_end;
     }
-    if (must_fail && (output.err.rfind(where, 0) != 0 || output.err.find('\n') != output.err.size() - 1)) {
-        return "did not fail with one error line that starts \"" + where + "\": " + output.err;
-    }
-    if (must_fail && !output.out.empty()) {
-        return "failed and yet printed " + output.out;
-    }
-    return mismatch(session.queue(), model);
+    return columns;
 }
 
-std::string first_script_mismatch(std::string_view script) {
+testing::AssertionResult apply_script_lines(ExploreSession& session, const std::string& script) {
+    // Read whole first, so that a typo fails here rather than in the session.
+    parse_script(script);
+    std::istringstream parts(script);
+    std::string part;
+    while (std::getline(parts, part, ';')) {
+        part.erase(0, part.find_first_not_of(' '));
+        const LineOutput output = handle(session, part);
+        if (!output.err.empty()) {
+            return testing::AssertionFailure() << part << ": " << output.err;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult line_handled_as_due(const ExploreSession& session, const LineOutput& output,
+                                             unsigned long long number, bool must_fail, const DequeModel& model) {
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!must_fail && !output.err.empty()) {
+        return testing::AssertionFailure() << "failed: " << output.err;
+    }
+    if (must_fail && (output.err.rfind(where, 0) != 0 || output.err.find('\n') != output.err.size() - 1)) {
+        return testing::AssertionFailure()
+               << "did not fail with one error line that starts \"" << where << "\": " << output.err;
+    }
+    if (must_fail && !output.out.empty()) {
+        return testing::AssertionFailure() << "failed and yet printed " << output.out;
+    }
+    return matches_model(session.queue(), model);
+}
+
+testing::AssertionResult script_matches_model(std::string_view script) {
     SessionSettings settings;
     settings.size_limit = checked_size_limit;
     settings.picture_after_change = true;
@@ -128,21 +148,21 @@ std::string first_script_mismatch(std::string_view script) {
         const std::size_t size_before = model.values.size();
         const bool must_fail = expected.malformed || (expected.command && !apply_or_refuse(*expected.command, model));
         quit = !must_fail && expected.command && expected.command->name == "quit";
-        std::string difference = line_mismatch(session, output, number, must_fail, model);
-        if (difference.empty() && !must_fail && expected.command) {
-            difference = told_mismatch(*expected.command, model, size_before, output.out);
+        testing::AssertionResult handled = line_handled_as_due(session, output, number, must_fail, model);
+        if (handled && !must_fail && expected.command) {
+            handled = told_as_due(*expected.command, model, size_before, output.out);
         }
-        if (difference.empty() && session.quit() != quit) {
-            difference = quit ? "the run did not end at quit" : "the run ended";
+        if (handled && session.quit() != quit) {
+            handled = testing::AssertionFailure() << (quit ? "the run did not end at quit" : "the run ended");
         }
-        if (!difference.empty()) {
-            return "line " + std::to_string(number) + ": " + difference;
+        if (!handled) {
+            return testing::AssertionFailure() << "line " << number << ": " << handled.message();
         }
     }
-    return "";
+    return testing::AssertionSuccess();
 }
 
-std::string first_watch_fault(std::string_view script, const PictureStyle& style) {
+testing::AssertionResult watch_fits(std::string_view script, const PictureStyle& style) {
     SessionSettings settings;
     settings.size_limit = checked_size_limit;
     settings.picture_after_change = true;
@@ -156,10 +176,10 @@ std::string first_watch_fault(std::string_view script, const PictureStyle& style
     std::string line;
     while (std::getline(transcript, line)) {
         if (style.width >= fitting_width && line.rfind("block ", 0) == 0 && columns_of(line) > style.width) {
-            return "a block line wider than " + std::to_string(style.width) + " columns: " + line;
+            return testing::AssertionFailure() << "a block line wider than " << style.width << " columns: " << line;
         }
     }
-    return "";
+    return testing::AssertionSuccess();
 }
 
 LineOutput handle(ExploreSession& session, std::string_view line) {
@@ -168,3 +188,5 @@ LineOutput handle(ExploreSession& session, std::string_view line) {
     session.handle_line(line, out, err);
     return {out.str(), err.str()};
 }
+
+}  // namespace deque_test

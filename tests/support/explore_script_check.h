@@ -12,6 +12,8 @@
 #include "deque_model.h"
 #include "explore_session.h"
 
+namespace deque_test {
+
 // The size limit the check runs the explorer with: small, so that checking
 // every position after every line stays quick and a fuzzer runs into the
 // limit often.
@@ -28,37 +30,51 @@ struct LineOutput {
 // Hands one line to the session and collects what it writes.
 LineOutput handle(ExploreSession& session, std::string_view line);
 
+// Hands each part of a test's script (see parse_script), such as
+// five_blocks, to the session as a line of its own; what they print is
+// dropped. Whether every part succeeded; a failure names the part and what
+// it wrote to standard error.
+testing::AssertionResult apply_script_lines(ExploreSession& session, const std::string& script);
+
 // Judges what the session did with its line `number`, which wrote `output`,
-// by the verdict of whoever wrote the line: empty when the line failed
-// exactly when `must_fail` says, a failed line wrote one error line, which
-// starts with "line <number>: ", and nothing else, a line that succeeded
-// wrote no error, and the queue now holds the model's values in the model's
-// layout. Otherwise says how it differs.
-std::string line_mismatch(const ExploreSession& session, const LineOutput& output, unsigned long long number,
-                          bool must_fail, const DequeModel& model);
+// by the verdict of whoever wrote the line: whether the line failed exactly
+// when `must_fail` says, a failed line wrote one error line, which starts
+// with "line <number>: ", and nothing else, a line that succeeded wrote no
+// error, and the queue now holds the model's values in the model's layout.
+// A failure says how it differs.
+testing::AssertionResult line_handled_as_due(const ExploreSession& session, const LineOutput& output,
+                                             unsigned long long number, bool must_fail, const DequeModel& model);
 
 // Runs arbitrary bytes as a script, beside a model. What each line must do
 // comes from expected_line (explore_line_oracle.h), which reads the line
 // without the explorer's parser, and from the model: a malformed line, a
 // pop of more than the queue holds, a read of an element that is not there
-// and a push past the limit must fail. Empty when every line, up to a quit,
-// passes line_mismatch, a line that succeeded printed what the model says
+// and a push past the limit must fail. Whether every line, up to a quit,
+// passes line_handled_as_due, a line that succeeded printed what the model says
 // of it (the value a locate finds, the text an echo prints, the length
 // before and after a change), and the run ended exactly at a quit that
-// succeeded. Otherwise names the first line where that does not hold, and
+// succeeded. A failure names the first line where that does not hold, and
 // how.
-std::string first_script_mismatch(std::string_view script);
+testing::AssertionResult script_matches_model(std::string_view script);
 
-// Empty when the script, run as `deque-explore --watch` runs it with the
+// Whether the script, run as `deque-explore --watch` runs it with the
 // picture fitted to `style`, draws no block line wider than the style's
-// width, when that is at least fitting_width; otherwise says which line is.
+// width, when that is at least fitting_width. A failure says which line is.
 // For the fuzzer, which looks for crashes and sanitizer reports in the
 // narration, locate and the fitted picture; the model check above runs the
 // same commands.
-std::string first_watch_fault(std::string_view script, const PictureStyle& style);
+testing::AssertionResult watch_fits(std::string_view script, const PictureStyle& style);
+
+// The columns a line takes on a terminal: its bytes but for colour codes,
+// from an ESC to the next 'm', which take none. An ESC with no 'm' after it
+// takes the rest of the line. The picture's lines hold no other escape
+// codes, and no characters beyond ASCII.
+std::size_t columns_of(const std::string& line);
 
 // The narrowest terminal where every block line of a queue within
 // checked_size_limit fits, however large its numbers and block names.
 inline constexpr unsigned int fitting_width = 40;
+
+}  // namespace deque_test
 
 #endif

@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
+
+namespace deque_test {
 
 std::vector<char*> pointers_to(std::vector<std::string>& words) {
     std::vector<char*> pointers;
@@ -26,19 +30,29 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
 }
 
 std::string read_file(const std::string& path) {
+    // A folder opens as a stream too, and reads as nothing.
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !file.is_open()) {
+        throw std::runtime_error("cannot read the file " + path);
+    }
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> files_in(const std::string& folder) {
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) {
+        throw std::runtime_error("cannot list the folder " + folder);
+    }
     std::vector<std::string> paths;
-    if (DIR* listing = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            if (entry->d_name[0] != '.') {
-                paths.push_back(folder + "/" + entry->d_name);
-            }
+    while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] != '.') {
+            paths.push_back(folder + "/" + entry->d_name);
         }
-        closedir(listing);
+    }
+    closedir(listing);
+    if (paths.empty()) {
+        throw std::runtime_error("the folder " + folder + " holds no files");
     }
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -169,3 +183,5 @@ Finished run_program(const std::string& path, const std::vector<std::string>& ar
             read_file(err.path()),
             WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
+
+}  // namespace deque_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace deque_test {
+
 struct Finished {
     // The exit status, or -1 when the process did not exit normally.
     int exit_status;
@@ -47,11 +49,15 @@ Finished run_program(const std::string& path, const std::vector<std::string>& ar
 // pointers into the strings, then a null pointer.
 std::vector<char*> pointers_to(std::vector<std::string>& words);
 
-// The whole contents of a file, as bytes.
+// The whole contents of a file, as bytes. Throws std::runtime_error, naming
+// the path, when the file cannot be read: a test given a missing fixture
+// fails instead of comparing with nothing.
 std::string read_file(const std::string& path);
 
 // The paths of the files in `folder`, in name order, leaving out those
-// whose names start with '.'; none when the folder cannot be read.
+// whose names start with '.'. Throws std::runtime_error, naming the folder,
+// when it cannot be read or holds no such file: a test that replays a
+// corpus fails instead of replaying nothing.
 std::vector<std::string> files_in(const std::string& folder);
 
 // A file in GoogleTest's temporary folder, holding the given contents, that
@@ -68,5 +74,7 @@ public:
 private:
     std::string path_;
 };
+
+}  // namespace deque_test
 
 #endif

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+namespace deque_test {
+
 // A seed is a whole number from 0 to 2^32 - 1 in decimal digits alone:
 // "abc", "12x" or "-1" would otherwise run some other seed unnoticed.
 inline std::optional<unsigned int> seed_from(std::string_view text) {
@@ -37,5 +39,7 @@ inline std::vector<unsigned int> seeds() {
     }
     return {1, 2, 3, 4, 5, 6, 7, 8};
 }
+
+}  // namespace deque_test
 
 #endif
