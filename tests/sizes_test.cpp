@@ -15,6 +15,8 @@
 
 #include "deque_model.h"
 
+using namespace deque_test;
+
 namespace {
 
 // What a call does to the queue {10, 11, 12}: the element it reads, or the
