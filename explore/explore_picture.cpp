@@ -193,8 +193,7 @@ unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool mark
 // The blocks to draw, with their names and views (see blocks_drawn).
 std::vector<NumberedBlock> blocks_to_draw(const Deque& queue, unsigned int most, const std::vector<BlockName>& names,
                                           const std::optional<MarkedSlot>& marked) {
-    const std::optional<unsigned int> marked_block =
-        marked ? std::optional<unsigned int>(marked->block) : std::nullopt;
+    const std::optional<unsigned int> marked_block = marked ? std::optional<unsigned int>(marked->block) : std::nullopt;
     const std::vector<unsigned int> drawn = blocks_drawn(queue.block_views().size(), most, marked_block);
     std::vector<NumberedBlock> shown;
     auto next = drawn.begin();

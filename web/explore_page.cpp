@@ -60,7 +60,10 @@ std::vector<BlockName> names_missing_from(const std::vector<BlockName>& before, 
     std::sort(sorted_before.begin(), sorted_before.end());
     std::sort(sorted_after.begin(), sorted_after.end());
     std::vector<BlockName> missing;
-    std::set_difference(sorted_after.begin(), sorted_after.end(), sorted_before.begin(), sorted_before.end(),
+    std::set_difference(sorted_after.begin(),
+                        sorted_after.end(),
+                        sorted_before.begin(),
+                        sorted_before.end(),
                         std::back_inserter(missing));
     return missing;
 }

@@ -4,7 +4,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -82,6 +82,19 @@ async function textOf(page, label) {
   return element.evaluate((node) => node.textContent);
 }
 
+// The lines of a list or block of text that a label names, one per line.
+async function linesOf(page, label) {
+  const element = await page.$(`aria/${label}`);
+  assert.ok(element, `nothing on the page is labelled ${label}`);
+  return element.evaluate((node) => (node.children.length > 0 ? [...node.children].map((child) => child.textContent)
+    : node.textContent.split("\n").filter((line) => line !== "")));
+}
+
+// The message beside the command box.
+async function refusal(page) {
+  return page.$eval("[role=alert]", (node) => node.textContent);
+}
+
 // The marks drawn under the slots: "head_pos 5", "tail_pos 0", "position 27".
 async function marks(page) {
   return page.evaluate(() => [...document.querySelectorAll('svg [role="img"]')]
@@ -96,16 +109,27 @@ async function summary(page) {
   });
 }
 
-// The lines the terminal explorer prints for a script: run plainly, or
-// with --watch, whose transcript tells what every change did.
+// What the terminal explorer prints for a script, on standard output and
+// standard error: run plainly, or with --watch, whose transcript tells
+// what every change did.
 function terminalExplorer(lines, { watch = false } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
-  try {
-    return execFileSync(explorerPath, watch ? ["--watch"] : [], { input: lines.join("\n") + "\n", encoding: "utf8" });
-  } catch (error) {
-    // A failed line makes the explorer exit 1; its output is still the output.
-    return error.stdout;
-  }
+  const result = spawnSync(explorerPath, watch ? ["--watch"] : [], { input: `${lines.join("\n")}\n`, encoding: "utf8" });
+  assert.equal(result.error, undefined, `${explorerPath} did not run`);
+  return { stdout: result.stdout, stderr: result.stderr };
+}
+
+// The narration the terminal explorer prints after each line of a --watch
+// transcript: the lines between the command and the picture.
+function terminalNarration(lines) {
+  const transcript = terminalExplorer(lines, { watch: true }).stdout.split("\n");
+  return lines.map((line) => {
+    const start = transcript.indexOf(`deque> ${line}`);
+    assert.notEqual(start, -1, `the transcript has no line ${line}`);
+    transcript.splice(0, start + 1);
+    const end = transcript.findIndex((text) => /^len \d+, nblocks \d+$/.test(text));
+    return transcript.slice(0, end);
+  });
 }
 
 // The report's queue in the fields and slots the report's layout gives,
@@ -113,5 +137,5 @@ function terminalExplorer(lines, { watch = false } = {}) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
-  root, launch, openPage, typeLine, drawnBlocks, textOf, marks, summary, terminalExplorer, FIRST_QUEUE,
+  root, launch, openPage, typeLine, drawnBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
 };
