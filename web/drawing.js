@@ -62,7 +62,10 @@ function blockRow(block, y, state, located) {
     classes.push("stepped");
     label += ", stepped over by operator[]";
   }
-  const row = svgElement("g", { class: classes.join(" "), role: "group", "aria-label": label });
+  // A released block is no longer in the queue: it is drawn as it leaves,
+  // for the eye, and the narration tells it to everyone.
+  const row = svgElement("g", state.released ? { class: classes.join(" "), "aria-hidden": "true", "data-label": label }
+    : { class: classes.join(" "), role: "group", "aria-label": label });
   row.append(
     svgElement("rect", { class: "frame", x: 2, y: y - 3, width: LABEL_WIDTH + SLOTS * SLOT_WIDTH, height: SLOT_HEIGHT + 6, rx: 4 }),
     svgElement("text", { x: 6, y: y + 12, "font-size": 13 }, `block ${block.index}`),

@@ -43,18 +43,19 @@ class Page {
     byId("tour-next").addEventListener("click", () => this.tourStage(this.tour.at + 1));
     byId("tour-buttons").addEventListener("keydown", (event) => this.tourKey(event));
     window.addEventListener("hashchange", () => this.restoreFromAddress());
-    this.restoreFromAddress();
+    this.restoreFromAddress({ always: true });
     this.input.disabled = false;
     this.input.focus();
   }
 
-  restoreFromAddress() {
-    if (window.location.hash === this.session.fragment()) {
+  // The session the address holds, unless it is the one shown already.
+  restoreFromAddress({ always = false } = {}) {
+    if (!always && window.location.hash === this.session.fragment()) {
       return;
     }
     const { lines, shown } = SessionHistory.fromFragment(window.location.hash);
     const answer = this.session.restore(lines, shown);
-    this.show(answer, { quiet: false });
+    this.show(answer, {});
   }
 
   runTyped() {

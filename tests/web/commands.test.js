@@ -5,7 +5,7 @@
 const assert = require("node:assert/strict");
 const { after, before, describe, test } = require("node:test");
 const {
-  launch, openPage, typeLine, drawnBlocks, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration,
+  launch, openPage, typeLine, drawnBlocks, releasedBlocks, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration,
   FIRST_QUEUE,
 } = require("./support");
 
@@ -53,12 +53,16 @@ describe("the command box", () => {
   // Each line opens or releases a block at one end; the narration must be
   // the terminal's, line for line.
   const NARRATED = [...FIRST_QUEUE, "pop_front 5", "pop_back", "push_back 26..40", "pop_front 12", "clear"];
+  const LEAVING = { "pop_front 5": ["block 0 #5, released"], "pop_back": ["block 3 #4, released"], "push_back 26..40": [] };
   test("after every change the narration is the terminal's, at both ends", async () => {
     const expected = terminalNarration(NARRATED);
     page = await openPage(browser);
     for (const [at, line] of NARRATED.entries()) {
       await typeLine(page, line);
       assert.deepEqual(await linesOf(page, "What happened"), expected[at], `after ${line}`);
+      if (line in LEAVING) {
+        assert.deepEqual(await releasedBlocks(page), LEAVING[line], `the block that ${line} released is seen leaving`);
+      }
     }
     assert.match(expected[4].join("\n"), /released block #5 at the front/);
     assert.match(expected[5].join("\n"), /released block #4 at the back/);

@@ -44,6 +44,8 @@ async function launch() {
 // the command box to take lines. Every request the page makes is kept, and
 // so is every error it raises.
 async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true } = {}) {
+  // One page at a time: a page left behind a newer one is throttled.
+  await Promise.all((await browser.pages()).map((open) => open.close()));
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];
@@ -64,6 +66,11 @@ async function typeLine(page, line) {
   await page.keyboard.press("Backspace");
   await box.type(line);
   await page.keyboard.press("Enter");
+}
+
+// The blocks drawn as leaving the queue, by the labels they had.
+async function releasedBlocks(page) {
+  return page.evaluate(() => [...document.querySelectorAll("svg [data-label]")].map((row) => row.dataset.label));
 }
 
 // The blocks drawn, first to last: each block's label ("block 0 #5") and its
@@ -137,5 +144,5 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
-  root, launch, openPage, typeLine, drawnBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
+  root, launch, openPage, typeLine, drawnBlocks, releasedBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
 };
