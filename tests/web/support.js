@@ -12,8 +12,8 @@ const { pathToFileURL } = require("node:url");
 const puppeteer = require("puppeteer-core");
 
 const root = path.resolve(__dirname, "../..");
-const pagePath = process.env.DEQUE_PAGE || path.join(root, "build-web/deque-explore.html");
-const explorerPath = process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore");
+const pagePath = path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-web/deque-explore.html"));
+const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const pageUrl = pathToFileURL(pagePath).href;
 
 function requireFile(file, how) {
