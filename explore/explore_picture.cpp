@@ -190,22 +190,18 @@ unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool mark
     return std::max(2U, std::min(style.max_blocks, fitting));
 }
 
-// The blocks to draw: all of them when there are at most `most`, otherwise
-// the first and the last most / 2, and the marked block wherever it is.
+// The blocks to draw, with their names and views (see blocks_drawn).
 std::vector<NumberedBlock> blocks_to_draw(const Deque& queue, unsigned int most, const std::vector<BlockName>& names,
                                           const std::optional<MarkedSlot>& marked) {
-    const unsigned int count = queue.block_views().size();
-    unsigned int half = std::max(1U, most / 2);
-    const auto between_halves = [&](unsigned int index) { return index >= half && index + half < count; };
-    if (marked && between_halves(marked->block)) {
-        half = std::max(1U, (most - 1) / 2);
-    }
-    const bool all = count <= most;
+    const std::optional<unsigned int> marked_block = marked ? std::optional<unsigned int>(marked->block) : std::nullopt;
+    const std::vector<unsigned int> drawn = blocks_drawn(queue.block_views().size(), most, marked_block);
     std::vector<NumberedBlock> shown;
+    auto next = drawn.begin();
     unsigned int index = 0;
     for (const DequeBlockView view : queue.block_views()) {
-        if (all || !between_halves(index) || (marked && marked->block == index)) {
+        if (next != drawn.end() && *next == index) {
             shown.push_back({index, names.empty() ? 0 : names[index], view});
+            ++next;
         }
         ++index;
     }
@@ -228,6 +224,31 @@ Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
 }
 
 }  // namespace
+
+std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
+                                       const std::optional<unsigned int>& marked_block) {
+    unsigned int half = std::max(1U, most / 2);
+    const auto between_halves = [&](unsigned int index) { return index >= half && index + half < count; };
+    if (marked_block && between_halves(*marked_block)) {
+        half = std::max(1U, (most - 1) / 2);
+    }
+    std::vector<unsigned int> drawn;
+    if (count <= most) {
+        drawn.resize(count);
+        std::iota(drawn.begin(), drawn.end(), 0U);
+        return drawn;
+    }
+    for (unsigned int index = 0; index < half; ++index) {
+        drawn.push_back(index);
+    }
+    if (marked_block && between_halves(*marked_block)) {
+        drawn.push_back(*marked_block);
+    }
+    for (unsigned int index = count - half; index < count; ++index) {
+        drawn.push_back(index);
+    }
+    return drawn;
+}
 
 std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names,
                         const std::optional<MarkedSlot>& marked) {

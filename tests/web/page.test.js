@@ -1,0 +1,62 @@
+// The page as a whole: nothing asked of anywhere but itself, a phone's
+// width without sideways scrolling, and no accessibility violation that
+// axe-core finds, in the light and the dark scheme.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const { after, before, describe, test } = require("node:test");
+const { launch, openPage, typeLine, summary, FIRST_QUEUE } = require("./support");
+
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// A page that shows everything it can: a queue, a locate, the session and the tour.
+async function busyPage(browser, options) {
+  const page = await openPage(browser, options);
+  for (const line of [...FIRST_QUEUE, "pop_back", "locate 27"]) {
+    await typeLine(page, line);
+  }
+  const tour = await page.$('aria/Start the tour[role="button"]');
+  await tour.click();
+  return page;
+}
+
+describe("the page", () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => browser.close());
+
+  test("asks for nothing beyond its own file", async () => {
+    const page = await busyPage(browser);
+    const own = page.url().replace(/#.*$/, "");
+    const elsewhere = page.requests.filter((url) => url.replace(/#.*$/, "") !== own && !url.startsWith("data:"));
+    assert.deepEqual(elsewhere, []);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("fits a phone's 375 px without sideways scrolling", async () => {
+    const page = await busyPage(browser, { width: 375, height: 740 });
+    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
+    assert.equal(await summary(page), "len 36, nblocks 5", "the tour's first stage makes the report's first queue");
+  });
+
+  for (const scheme of ["light", "dark"]) {
+    test(`axe-core finds no violation in the ${scheme} scheme`, async () => {
+      const page = await openPage(browser);
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }, { name: "prefers-reduced-motion", value: "reduce" }]);
+      for (const line of [...FIRST_QUEUE, "pop_back", "locate 27", "pop_front 99"]) {
+        await typeLine(page, line);
+      }
+      await (await page.$('aria/Start the tour[role="button"]')).click();
+      await page.evaluate(axeSource);
+      const result = await page.evaluate(() => window.axe.run(document));
+      const violations = result.violations.map((violation) =>
+        `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`);
+      assert.deepEqual(violations, []);
+      assert.ok(result.passes.length > 0, "axe-core ran its rules");
+    });
+  }
+});

@@ -1,0 +1,148 @@
+// What the page tests share: a headless Chromium with the built page open
+// from a file, as a learner opens it, and ways to read the page as a person
+// does: by role, label and visible text.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const puppeteer = require("puppeteer-core");
+
+const root = path.resolve(__dirname, "../..");
+const pagePath = path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-web/deque-explore.html"));
+const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
+const pageUrl = pathToFileURL(pagePath).href;
+
+function requireFile(file, how) {
+  if (!fs.existsSync(file)) {
+    throw new Error(`${file} is missing: ${how}`);
+  }
+}
+
+async function launch() {
+  requireFile(pagePath, "build it with emcmake cmake -S . -B build-web && cmake --build build-web");
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "deque-page-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens the page at the given width, with motion or without, and waits for
+// the command box to take lines. Every request the page makes is kept, and
+// so is every error it raises.
+async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true } = {}) {
+  // One page at a time: a page left behind a newer one is throttled.
+  await Promise.all((await browser.pages()).map((open) => open.close()));
+  const page = await browser.newPage();
+  page.requests = [];
+  page.errors = [];
+  page.on("request", (request) => page.requests.push(request.url()));
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.setViewport({ width, height });
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" }]);
+  await page.goto(pageUrl + fragment);
+  const box = await page.waitForSelector("aria/Command line");
+  await page.waitForFunction((input) => !input.disabled, {}, box);
+  return page;
+}
+
+// Types a line into the command box and presses Enter, as a learner does.
+async function typeLine(page, line) {
+  const box = await page.$("aria/Command line");
+  await box.click({ clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await box.type(line);
+  await page.keyboard.press("Enter");
+}
+
+// The blocks drawn as leaving the queue, by the labels they had.
+async function releasedBlocks(page) {
+  return page.evaluate(() => [...document.querySelectorAll("svg [data-label]")].map((row) => row.dataset.label));
+}
+
+// The blocks drawn, first to last: each block's label ("block 0 #5") and its
+// slots' labels ("slot 5: -14", "slot 0: free").
+async function drawnBlocks(page) {
+  return page.evaluate(() => [...document.querySelectorAll('[role="group"][aria-label^="block "]')].map((block) => ({
+    label: block.getAttribute("aria-label"),
+    slots: [...block.querySelectorAll('[role="img"]')].map((slot) => slot.getAttribute("aria-label")),
+  })));
+}
+
+// The text of the element a label names (aria-label or a <label>).
+async function textOf(page, label) {
+  const element = await page.$(`aria/${label}`);
+  assert.ok(element, `nothing on the page is labelled ${label}`);
+  return element.evaluate((node) => node.textContent);
+}
+
+// The lines of a list or block of text that a label names, one per line.
+async function linesOf(page, label) {
+  const element = await page.$(`aria/${label}`);
+  assert.ok(element, `nothing on the page is labelled ${label}`);
+  return element.evaluate((node) => (node.children.length > 0 ? [...node.children].map((child) => child.textContent)
+    : node.textContent.split("\n").filter((line) => line !== "")));
+}
+
+// The message beside the command box.
+async function refusal(page) {
+  return page.$eval("[role=alert]", (node) => node.textContent);
+}
+
+// The marks drawn under the slots: "head_pos 5", "tail_pos 0", "position 27".
+async function marks(page) {
+  return page.evaluate(() => [...document.querySelectorAll('svg [role="img"]')]
+    .map((mark) => mark.getAttribute("aria-label")).filter((label) => !label.startsWith("slot ")));
+}
+
+// The picture's summary line, "len 36, nblocks 5".
+async function summary(page) {
+  return page.evaluate(() => {
+    const svg = document.querySelector("svg");
+    return svg.querySelector(`#${svg.getAttribute("aria-labelledby").split(" ")[0]}`).textContent;
+  });
+}
+
+// What the terminal explorer prints for a script, on standard output and
+// standard error: run plainly, or with --watch, whose transcript tells
+// what every change did.
+function terminalExplorer(lines, { watch = false } = {}) {
+  requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
+  const result = spawnSync(explorerPath, watch ? ["--watch"] : [], { input: `${lines.join("\n")}\n`, encoding: "utf8" });
+  assert.equal(result.error, undefined, `${explorerPath} did not run`);
+  return { stdout: result.stdout, stderr: result.stderr };
+}
+
+// The narration the terminal explorer prints after each line of a --watch
+// transcript: the lines between the command and the picture.
+function terminalNarration(lines) {
+  const transcript = terminalExplorer(lines, { watch: true }).stdout.split("\n");
+  return lines.map((line) => {
+    const start = transcript.indexOf(`deque> ${line}`);
+    assert.notEqual(start, -1, `the transcript has no line ${line}`);
+    transcript.splice(0, start + 1);
+    const end = transcript.findIndex((text) => /^len \d+, nblocks \d+$/.test(text));
+    return transcript.slice(0, end);
+  });
+}
+
+// The report's queue in the fields and slots the report's layout gives,
+// built by the report's first four commands.
+const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
+
+module.exports = {
+  root, launch, openPage, typeLine, drawnBlocks, releasedBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
+};

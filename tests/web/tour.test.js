@@ -1,0 +1,100 @@
+// The tour of the report: its fourteen stages, stepped through with the
+// buttons and the arrow keys, list the queue exactly as the report does.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { after, before, describe, test } = require("node:test");
+const { root, launch, openPage, summary, linesOf } = require("./support");
+
+const report = fs.readFileSync(path.join(root, "tests/data/report.txt"), "utf8").split("\n").slice(0, -1);
+
+// The report's listings: the lines of blocks after each heading that lists
+// the queue, "Q is empty" for an empty one. A listing line is made of
+// elements each followed by two blanks.
+function reportListings() {
+  const isListing = (line) => /^(-?\d+ {2})+$/.test(line) || line === "Q is empty";
+  const listings = [];
+  let current = null;
+  let previous = "";
+  for (const line of report) {
+    if (isListing(line) && !(current === null && /^The (first|last) ten/.test(previous))) {
+      if (current === null) {
+        current = [];
+        listings.push(current);
+      }
+      current.push(line);
+    } else {
+      current = null;
+    }
+    previous = line;
+  }
+  return listings;
+}
+
+describe("the tour", () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => browser.close());
+
+  test("its stages list the queue exactly as the report does", async () => {
+    const page = await openPage(browser);
+    await (await page.$('aria/Start the tour[role="button"]')).click();
+    const headings = [];
+    const outputs = [];
+    for (let stage = 0; stage < 14; stage += 1) {
+      if (stage > 0) {
+        await (await page.$('aria/Next stage[role="button"]')).click();
+      }
+      headings.push(await page.$eval("#tour-stage-heading", (node) => node.textContent));
+      outputs.push(await linesOf(page, "Stage output"));
+    }
+    assert.equal(new Set(headings).size, 14, "fourteen stages, each with its own heading");
+    const next = await page.$('aria/Next stage[role="button"]');
+    assert.equal(await next.evaluate((button) => button.disabled), true, "the fourteenth stage is the last");
+    // Each listing is the output of a list command: the lines after a
+    // heading, up to the next echo's line or the end of the stage.
+    const listed = outputs.flatMap((lines) => {
+      const listings = [];
+      let current = null;
+      for (const line of lines) {
+        if (/^(-?\d+ {2})+$/.test(line) || line === "Q is empty") {
+          current = current || [];
+          current.push(line);
+        } else if (current) {
+          listings.push(current);
+          current = null;
+        }
+      }
+      return current ? [...listings, current] : listings;
+    });
+    const expected = reportListings();
+    assert.equal(expected.length, 9, "the report lists the queue nine times");
+    assert.deepEqual(listed, expected);
+    // The whole of what the tour printed is the report but for front, back
+    // and at, which print each value on a line of its own.
+    assert.deepEqual(outputs.flat().filter((line) => !/^-?\d+$/.test(line)).join("\n"),
+      report.filter((line, at) => !/^The (first|last) ten/.test(report[at - 1] || "")).map((line) => line.replace(/ : -?\d+$/, " :")).join("\n"));
+  });
+
+  test("the arrow keys step through the stages and each shows its queue", async () => {
+    const page = await openPage(browser);
+    const start = await page.$('aria/Start the tour[role="button"]');
+    await start.click();
+    assert.equal(await summary(page), "len 36, nblocks 5");
+    await start.focus();
+    // After stages 7, 8 and 9 the report's table gives len and nblocks.
+    for (const [stage, expected] of [[7, "len 31, nblocks 4"], [8, "len 30, nblocks 3"], [9, "len 18, nblocks 2"]]) {
+      const steps = stage === 7 ? 6 : 1;
+      for (let step = 0; step < steps; step += 1) {
+        await page.keyboard.press("ArrowRight");
+      }
+      assert.equal(await summary(page), expected, `after stage ${stage}`);
+    }
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await summary(page), "len 30, nblocks 3", "back to stage 8");
+  });
+});
