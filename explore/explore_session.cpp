@@ -54,6 +54,11 @@ ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(sett
     settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));
 }
 
+void ExploreSession::fit_to_window(unsigned int width, unsigned int height) {
+    settings_.picture.width = width;
+    settings_.picture.height = height;
+}
+
 Outcome ExploreSession::run(const Command& command, std::ostream& out) {
     Outcome outcome = carry_out(command, out);
     if (outcome.changed && settings_.picture_after_change) {

@@ -81,6 +81,10 @@ public:
     // parsing it: for a line the input already knows to be wrong.
     void reject_line(std::string_view error, std::ostream& err);
 
+    // Draws from the next command on for a window of this many columns and
+    // lines (0: not known), as PictureStyle's width and height.
+    void fit_to_window(unsigned int width, unsigned int height);
+
     [[nodiscard]] const Deque& queue() const { return queue_; }
     // Each block's name, first block first, when the session tells what
     // changed; otherwise empty.

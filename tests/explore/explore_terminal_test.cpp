@@ -391,7 +391,7 @@ TEST(Terminal, TabCompletesCommandNamesAndNeverFileNames) {
     terminal.type("pu\t");
     EXPECT_TRUE(terminal.wait_for("push_"));
     terminal.type("\t");
-    EXPECT_TRUE(terminal.wait_for("\npush_back  push_front  \n" + prompt + "push_"));
+    EXPECT_TRUE(terminal.wait_for("\npush_back   push_front\n" + prompt + "push_"));
     terminal.type("ba\t5\t\r");
     // The bell: Tab has nothing to offer for a value.
     EXPECT_TRUE(terminal.wait_for("back 5\a\nopened block #1 at the back\n"));
