@@ -22,6 +22,8 @@
 #include "utf8_text.h"
 #endif
 
+namespace explore {
+
 namespace {
 
 // Before each typed line, and before each command of a transcript.
@@ -511,3 +513,5 @@ void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err)
         }
     }
 }
+
+}  // namespace explore

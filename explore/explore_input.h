@@ -12,6 +12,8 @@
 
 #include "explore_session.h"
 
+namespace explore {
+
 // The bytes of a file descriptor, for an std::istream: a script, or
 // standard input whatever it is. Unlike the standard streams it tells a
 // read error from the end of the input (a failed read throws
@@ -59,4 +61,5 @@ void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std
 // being typed and gives a fresh prompt; the queue stays as it is.
 void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err);
 
+}  // namespace explore
 #endif

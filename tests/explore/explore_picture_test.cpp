@@ -13,6 +13,8 @@
 #include "deque_model.h"
 #include "explore_picture.h"
 
+using namespace explore;
+
 namespace {
 
 struct PictureCase {

@@ -8,6 +8,8 @@
 #include "explore_script_check.h"
 #include "explore_session.h"
 
+using namespace explore;
+
 namespace {
 
 TEST(SizeLimit, AllowsExactlyTheLimitAndNotOneMore) {

@@ -23,6 +23,8 @@
 #include "explore_command.h"
 #include "process.h"
 
+using namespace explore;
+
 namespace {
 
 // A program running on the far side of a pseudo-terminal.
