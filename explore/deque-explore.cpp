@@ -24,6 +24,7 @@
 #include "explore_terminal.h"
 #include "utf8_text.h"
 
+namespace explore {
 namespace {
 
 // Exit status when the run cannot start or go on: a usage error, or a
@@ -116,8 +117,10 @@ int open_script(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace explore
 
 int main(int argc, char** argv) {
+    using namespace explore;
     // When the reader of the output goes away (deque-explore script | head -1)
     // the run ends at once and quietly, as other filters do, even when
     // SIGPIPE was ignored by whoever started it.

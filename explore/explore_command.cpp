@@ -8,6 +8,8 @@
 #include <limits>
 #include <numeric>
 
+namespace explore {
+
 namespace {
 
 // What follows a command's name: nothing, values to push, an optional
@@ -269,3 +271,5 @@ std::string help_text(unsigned int size_limit) {
            "Limits: the queue holds at most " +
            std::to_string(size_limit) + " elements, a line at most " + std::to_string(max_line_length) + " bytes.\n";
 }
+
+}  // namespace explore

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace explore {
+
 // The longest line the explorer reads, in bytes, not counting the newline
 // and a trailing carriage return. A longer line is an error; only this much
 // of it is ever held in memory.
@@ -97,4 +99,6 @@ std::string help_text(unsigned int size_limit);
 // The command names, in the order help lists them: the words that Tab
 // completes at the terminal.
 std::vector<std::string_view> command_words();
+}  // namespace explore
+
 #endif

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace explore {
+
 namespace {
 
 // Waits until a descriptor in non-blocking mode has bytes, its end or an
@@ -80,3 +82,5 @@ std::streamsize CStreamOutput::xsputn(const char* bytes, std::streamsize count) 
 }
 
 int CStreamOutput::sync() { return std::fflush(file_) == 0 ? 0 : -1; }
+
+}  // namespace explore

@@ -11,6 +11,8 @@
 
 #include "explore_signals.h"
 
+namespace explore {
+
 // Reads what the descriptor has, up to `size` bytes; 0 at its end. A failed
 // read throws std::system_error. With `typing`, it first waits for a key
 // there, which answers Ctrl-C (LineInterrupted), Ctrl-Z and resizes.
@@ -56,5 +58,7 @@ protected:
 private:
     std::FILE* file_;
 };
+
+}  // namespace explore
 
 #endif

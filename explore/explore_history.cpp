@@ -17,6 +17,8 @@
 #include "explore_input.h"
 #include "explore_typed_lines.h"
 
+namespace explore {
+
 namespace {
 
 std::string_view environment_variable(const char* name) {
@@ -120,3 +122,5 @@ void write_history(const std::string& path, const std::vector<std::string>& line
         throw;
     }
 }
+
+}  // namespace explore

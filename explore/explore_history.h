@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace explore {
+
 // The history file: DEQUE_EXPLORE_HISTORY when it is set, none when it is
 // set but empty; otherwise deque-explore/history in $XDG_STATE_HOME, or in
 // ~/.local/state when XDG_STATE_HOME is not an absolute path. Empty when no
@@ -26,5 +28,7 @@ std::vector<std::string> read_history(const std::string& path);
 // written: a failed write loses nothing. Throws std::system_error when it
 // cannot be written.
 void write_history(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace explore
 
 #endif

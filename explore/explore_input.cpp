@@ -15,6 +15,8 @@
 #include "explore_typed_lines.h"
 #include "utf8_text.h"
 
+namespace explore {
+
 namespace {
 
 // Said first at the terminal, in lines that fit a window of 40 columns.
@@ -164,3 +166,5 @@ void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err)
         history.save();
     }
 }
+
+}  // namespace explore

@@ -11,6 +11,8 @@
 
 #include "explore_session.h"
 
+namespace explore {
+
 // Reads the next line, without its newline, into `line`; false at the end
 // of the input when no byte is left. Of a line longer than max_line_length
 // only max_line_length + 2 bytes are kept, enough for parse_line to see that
@@ -39,4 +41,5 @@ void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std
 // warning on `err`, and the session goes on.
 void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err);
 
+}  // namespace explore
 #endif

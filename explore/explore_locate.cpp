@@ -1,5 +1,7 @@
 #include "explore_locate.h"
 
+namespace explore {
+
 namespace {
 
 Location locate(const QueueFields& fields, unsigned int num) {
@@ -59,3 +61,5 @@ std::string locate_text(const Deque& queue, unsigned int position) {
     return lines + "position " + num + " holds " + std::to_string(queue[static_cast<int>(position)]) + ": block " +
            text(at.block_no) + ", slot " + text(at.pos_in_block) + "\n";
 }
+
+}  // namespace explore

@@ -20,6 +20,8 @@
 
 #include "deque.h"
 
+namespace explore {
+
 // The fields the arithmetic reads, as the block views show them; those of a
 // new queue when it is empty.
 struct QueueFields {
@@ -52,4 +54,5 @@ Location locate(const Deque& queue, unsigned int position);
 // queue.size() and fit the int that operator[] takes.
 std::string locate_text(const Deque& queue, unsigned int position);
 
+}  // namespace explore
 #endif

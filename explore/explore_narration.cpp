@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace explore {
+
 namespace {
 
 // Words joined by blanks into lines of at most `width` columns (0: one
@@ -149,3 +151,5 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
     tail_pos_ = fields.tail_pos;
     return story;
 }
+
+}  // namespace explore

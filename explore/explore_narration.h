@@ -20,6 +20,8 @@
 #include "deque.h"
 #include "explore_picture.h"
 
+namespace explore {
+
 // The end a command works at, which says where blocks went when none of
 // the blocks before it is left; `all` for clear, which empties the whole
 // queue at once.
@@ -51,4 +53,5 @@ public:
     [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
 };
 
+}  // namespace explore
 #endif

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <string_view>
 
+namespace explore {
+
 namespace {
 
 const char* const dim = "\x1b[2m";
@@ -269,3 +271,5 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     }
     return picture;
 }
+
+}  // namespace explore

@@ -27,6 +27,8 @@
 
 #include "deque.h"
 
+namespace explore {
+
 struct PictureStyle {
     // Whether to colour the picture with terminal escape codes: free slots
     // dimmed, the marks in cyan.
@@ -73,4 +75,5 @@ struct MarkedSlot {
 std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names = {},
                         const std::optional<MarkedSlot>& marked = std::nullopt);
 
+}  // namespace explore
 #endif

@@ -8,6 +8,8 @@
 #include <new>
 #include <ostream>
 
+namespace explore {
+
 namespace {
 
 // "the queue is empty", "the queue holds 1 element", "the queue holds 3 elements".
@@ -162,3 +164,5 @@ void ExploreSession::reject_line(std::string_view error, std::ostream& err) {
     failed_ = true;
     err << "line " << line_number_ << ": " << visible(error) << '\n';
 }
+
+}  // namespace explore

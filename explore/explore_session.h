@@ -15,6 +15,8 @@
 #include "explore_narration.h"
 #include "explore_picture.h"
 
+namespace explore {
+
 // The most elements the explorer lets a queue hold unless told otherwise:
 // room enough to watch a big queue, small enough that no command runs for
 // long or takes more than a few hundred megabytes.
@@ -94,4 +96,5 @@ public:
     [[nodiscard]] int exit_status() const { return failed_ ? 1 : 0; }
 };
 
+}  // namespace explore
 #endif

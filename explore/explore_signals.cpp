@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace explore {
+
 namespace {
 
 // The signals caught, in the order of TypingSignals::before_.
@@ -119,3 +121,5 @@ void TypingSignals::stop_here() {
     sigprocmask(SIG_BLOCK, &only_stop, nullptr);
     sigaction(SIGTSTP, &catching_stop, nullptr);
 }
+
+}  // namespace explore

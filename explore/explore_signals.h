@@ -12,6 +12,8 @@
 
 #include <csignal>
 
+namespace explore {
+
 // Thrown from a wait for a key when Ctrl-C comes first.
 struct LineInterrupted {};
 
@@ -69,5 +71,7 @@ private:
     // See tell().
     TerminalEvents* events_ = nullptr;
 };
+
+}  // namespace explore
 
 #endif

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace explore {
+
 namespace {
 
 // The number an environment variable holds, or 0 when it holds none.
@@ -82,3 +84,5 @@ bool wants_colour(int descriptor) {
     return isatty(descriptor) == 1 && environment_variable("NO_COLOR").empty() && terminal != nullptr &&
            std::string_view(terminal) != "dumb" && terminal_type_known(terminal);
 }
+
+}  // namespace explore

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace explore {
+
 struct WindowSize {
     // Columns; 0 when not known.
     unsigned int width = 0;
@@ -25,5 +27,7 @@ bool terminal_type_known(std::string_view type);
 // terminal that cannot show it (TERM dumb, unknown or missing), and none
 // when the person has asked for none with a non-empty NO_COLOR.
 bool wants_colour(int descriptor);
+
+}  // namespace explore
 
 #endif

@@ -14,6 +14,8 @@
 
 #include "explore_signals.h"
 
+namespace explore {
+
 // Before each typed line, and before each command of a transcript.
 inline constexpr char prompt[] = "deque> ";
 
@@ -76,5 +78,7 @@ public:
 private:
     std::unique_ptr<Reader> reader_;
 };
+
+}  // namespace explore
 
 #endif

@@ -20,6 +20,8 @@
 #include "explore_typed_lines.h"
 #include "utf8_keys.h"
 
+namespace explore {
+
 namespace {
 
 // Where a width cannot be read from the terminal.
@@ -309,3 +311,5 @@ void TypedLines::recall(const std::vector<std::string>& lines) {
 std::vector<std::string> TypedLines::recalled() const {
     return {reader_->remembered.begin(), reader_->remembered.end()};
 }
+
+}  // namespace explore

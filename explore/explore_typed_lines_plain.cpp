@@ -9,6 +9,8 @@
 #include "explore_input.h"
 #include "explore_typed_lines.h"
 
+namespace explore {
+
 struct TypedLines::Reader final : TerminalEvents {
     explicit Reader(Keyboard keyboard_in) : keyboard(keyboard_in) { keyboard.signals.tell(this); }
     ~Reader() { keyboard.signals.tell(nullptr); }
@@ -67,3 +69,5 @@ bool TypedLines::recalls_lines() { return false; }
 void TypedLines::recall(const std::vector<std::string>& /*lines*/) {}
 
 std::vector<std::string> TypedLines::recalled() const { return {}; }
+
+}  // namespace explore

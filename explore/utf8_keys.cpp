@@ -2,6 +2,8 @@
 
 #include "utf8_text.h"
 
+namespace explore {
+
 namespace {
 
 // A byte that starts no text character, 0x80 to 0xFF, stands in as
@@ -78,3 +80,5 @@ std::wstring typed_characters(std::string_view bytes) {
     }
     return characters;
 }
+
+}  // namespace explore

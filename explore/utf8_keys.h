@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace explore {
+
 // Reads typed bytes one key at a time.
 class KeyDecoder {
 public:
@@ -37,5 +39,7 @@ std::string typed_bytes(std::wstring_view characters);
 
 // The bytes as the characters KeyDecoder gives for them.
 std::wstring typed_characters(std::string_view bytes);
+
+}  // namespace explore
 
 #endif

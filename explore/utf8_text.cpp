@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace explore {
+
 namespace {
 
 // The well-formed UTF-8 sequences of two to four bytes, as ranges of their
@@ -159,3 +161,5 @@ std::string visible(std::string_view text) {
     }
     return shown;
 }
+
+}  // namespace explore

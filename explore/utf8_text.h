@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace explore {
+
 // Length of the UTF-8 sequence that starts at `at` when it is text: a
 // printable character, a blank or a tab. 0 when it is not: a control
 // character, a malformed sequence, or one cut short by the end of the line.
@@ -30,4 +32,5 @@ void append_utf8(std::string& bytes, char32_t point);
 // byte that is not part of valid UTF-8 as its value, <0xFF>.
 std::string visible(std::string_view text);
 
+}  // namespace explore
 #endif

@@ -9,6 +9,8 @@
 #include "deque_model.h"
 #include "explore_session.h"
 
+using namespace explore;
+
 namespace {
 
 struct Case {

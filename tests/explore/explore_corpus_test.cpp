@@ -11,6 +11,8 @@
 #include "explore_process.h"
 #include "explore_script_check.h"
 
+using namespace explore;
+
 namespace {
 
 // The report script, then the corpus.

@@ -13,6 +13,8 @@
 #include "explore_session.h"
 #include "test_seeds.h"
 
+using namespace explore;
+
 namespace {
 
 SessionSettings narrating(unsigned int width = 0) {
@@ -22,13 +24,18 @@ SessionSettings narrating(unsigned int width = 0) {
     return settings;
 }
 
-// Hands the session each line of `lines`, which are separated by ';'.
-void handle_all(ExploreSession& session, const std::string& lines) {
+// Hands the session each line of `lines`, which are separated by ';', up to
+// the first that fails, and says which one that is.
+testing::AssertionResult handle_all(ExploreSession& session, const std::string& lines) {
     std::istringstream each(lines);
     std::string line;
     while (std::getline(each, line, ';')) {
-        ASSERT_EQ(handle(session, line).err, "") << line;
+        const std::string error = handle(session, line).err;
+        if (!error.empty()) {
+            return testing::AssertionFailure() << line << " failed: " << error;
+        }
     }
+    return testing::AssertionSuccess();
 }
 
 // What a line's output tells before the picture, which starts with a line
@@ -53,7 +60,7 @@ class Narration : public testing::TestWithParam<NarrationCase> {};
 
 TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAfter) {
     ExploreSession session(narrating());
-    handle_all(session, GetParam().before);
+    ASSERT_TRUE(handle_all(session, GetParam().before));
     const LineOutput run = handle(session, GetParam().command);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(narration_of(run.out), GetParam().narration) << run.out;
@@ -130,21 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations));
 
 TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
     ExploreSession session(narrating());
-    handle_all(session, report_queue);
+    ASSERT_TRUE(handle_all(session, report_queue));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{5, 3, 1, 2, 4}));
-    handle_all(session, "pop_front 5");
+    ASSERT_TRUE(handle_all(session, "pop_front 5"));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 4}));
     const std::string picture = handle(session, "pop_back").out;
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2}));
     EXPECT_NE(picture.find("block 0 #3 [ -19"), std::string::npos) << picture;
     EXPECT_NE(picture.find("block 2 #2 [  10"), std::string::npos) << picture;
-    handle_all(session, "push_back 1..11");
+    ASSERT_TRUE(handle_all(session, "push_back 1..11"));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 6, 7}));
 }
 
 TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
     ExploreSession session;
-    handle_all(session, report_queue);
+    ASSERT_TRUE(handle_all(session, report_queue));
     EXPECT_TRUE(session.block_names().empty());
     EXPECT_EQ(handle(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
 }

@@ -13,6 +13,8 @@
 #include "deque_model.h"
 #include "explore_picture.h"
 
+using namespace explore;
+
 namespace {
 
 struct PictureCase {
@@ -217,6 +219,26 @@ const FittedCase fitted_pictures[] = {
      "          0 1 2 3 4 5 6 7 8  9\n"
      "block 0 [ 1 2 3 4 5 6 7 8 9 10 ]\n"
      "          ^ head_pos 0\n"
+     "                  tail_pos 9 ^\n"},
+    {"a window too narrow for the indent of the blocks left out: that line starts at the edge",
+     "push_back 0..299",
+     40,
+     {},
+     std::nullopt,
+     4,
+     "len 300, nblocks 30\n"
+     "             0   1   2   3   4\n"
+     "             5   6   7   8   9\n"
+     "block  0 [   0   1   2   3   4\n"
+     "             ^ head_pos 0\n"
+     "             5   6   7   8   9 ]\n"
+     "block  1 [  10  11  12  13  14\n"
+     "            15  16  17  18  19 ]\n"
+     "... 26 blocks left out: 2 to 27\n"
+     "block 28 [ 280 281 282 283 284\n"
+     "           285 286 287 288 289 ]\n"
+     "block 29 [ 290 291 292 293 294\n"
+     "           295 296 297 298 299 ]\n"
      "                  tail_pos 9 ^\n"},
     {"a marked block among those left out is drawn",
      "push_back 0..299",

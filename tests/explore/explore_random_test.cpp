@@ -13,6 +13,8 @@
 #include "explore_session.h"
 #include "test_seeds.h"
 
+using namespace explore;
+
 namespace {
 
 // Small, so that the random walk keeps running into it.

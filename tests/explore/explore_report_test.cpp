@@ -12,6 +12,8 @@
 #include "explore_process.h"
 #include "explore_session.h"
 
+using namespace explore;
+
 namespace {
 
 // What the script printed, sorted by the command that printed it.

@@ -15,6 +15,8 @@
 #include "explore_process.h"
 #include "explore_session.h"
 
+using namespace explore;
+
 namespace {
 
 struct ScriptCase {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
+
+using namespace explore;
 
 namespace {
 
@@ -34,10 +37,12 @@ TEST(SizeLimit, IsStatedInHelp) {
 
 TEST(SizeLimit, NeverExceedsTheLargestPositionOperatorIndexTakes) {
     SessionSettings settings;
-    settings.size_limit = Deque::max_size();
+    // Above the cap, which the session brings down to INT_MAX.
+    settings.size_limit = std::numeric_limits<unsigned int>::max();
     ExploreSession session(settings);
+    EXPECT_NE(handle(session, "help").out.find("the queue holds at most 2147483647 elements"), std::string::npos);
     EXPECT_EQ(handle(session, "push_back -2147483648..2147483647").err,
-              "line 1: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
+              "line 2: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
               "2147483647\n");
 }
 

@@ -23,6 +23,8 @@
 #include "explore_command.h"
 #include "process.h"
 
+using namespace explore;
+
 namespace {
 
 // A program running on the far side of a pseudo-terminal.
@@ -290,7 +292,7 @@ void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.what; }
 
 class TerminalColour : public testing::TestWithParam<ColourCase> {};
 
-TEST_P(TerminalColour, IsUsedOnATerminalUnlessNoColorIsSet) {
+TEST_P(TerminalColour, IsUsedOnAKnownTerminalUnlessNoColorHoldsAValue) {
     Terminal terminal(GetParam().environment);
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for(prompt));
@@ -309,8 +311,10 @@ TEST_P(TerminalColour, IsUsedOnATerminalUnlessNoColorIsSet) {
 const ColourCase colour_cases[] = {
     {"plain terminal", {"TERM=xterm"}, true},
     {"NO_COLOR set", {"TERM=xterm", "NO_COLOR=1"}, false},
-    {"NO_COLOR set but empty", {"TERM=xterm", "NO_COLOR="}, false},
+    {"NO_COLOR set but empty: only a value asks for none", {"TERM=xterm", "NO_COLOR="}, true},
     {"TERM=dumb", {"TERM=dumb"}, false},
+    {"a terminal type the system does not know", {"TERM=no-such-terminal-type"}, false},
+    {"no TERM", {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Environment, TerminalColour, testing::ValuesIn(colour_cases),

@@ -8,6 +8,8 @@
 // parser is used here.
 #include "explore_command.h"
 
+using namespace explore;
+
 namespace {
 
 // What may follow a command's name.

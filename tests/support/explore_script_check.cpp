@@ -6,6 +6,8 @@
 #include "explore_input.h"
 #include "explore_line_oracle.h"
 
+using namespace explore;
+
 namespace {
 
 // Whether a push must fail for want of room below the limit; when it must

@@ -26,7 +26,7 @@ struct LineOutput {
 };
 
 // Hands one line to the session and collects what it writes.
-LineOutput handle(ExploreSession& session, std::string_view line);
+LineOutput handle(explore::ExploreSession& session, std::string_view line);
 
 // Judges what the session did with its line `number`, which wrote `output`,
 // by the verdict of whoever wrote the line: empty when the line failed
@@ -34,7 +34,7 @@ LineOutput handle(ExploreSession& session, std::string_view line);
 // starts with "line <number>: ", and nothing else, a line that succeeded
 // wrote no error, and the queue now holds the model's values in the model's
 // layout. Otherwise says how it differs.
-std::string line_mismatch(const ExploreSession& session, const LineOutput& output, unsigned long long number,
+std::string line_mismatch(const explore::ExploreSession& session, const LineOutput& output, unsigned long long number,
                           bool must_fail, const DequeModel& model);
 
 // Runs arbitrary bytes as a script, beside a model. What each line must do
@@ -55,7 +55,7 @@ std::string first_script_mismatch(std::string_view script);
 // For the fuzzer, which looks for crashes and sanitizer reports in the
 // narration, locate and the fitted picture; the model check above runs the
 // same commands.
-std::string first_watch_fault(std::string_view script, const PictureStyle& style);
+std::string first_watch_fault(std::string_view script, const explore::PictureStyle& style);
 
 // The narrowest terminal where every block line of a queue within
 // checked_size_limit fits, however large its numbers and block names.
