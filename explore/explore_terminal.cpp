@@ -63,8 +63,7 @@ bool terminal_type_known(std::string_view type) {
     const auto first = static_cast<unsigned char>(type.front());
     // An entry sits in a folder named by its first letter, or on systems
     // whose file names ignore case, by that letter's code in hexadecimal.
-    const std::string subfolders[] = {std::string(1, type.front()),
-                                      std::string{hex[first / 16], hex[first % 16]}};
+    const std::string subfolders[] = {std::string(1, type.front()), std::string{hex[first / 16], hex[first % 16]}};
     const std::string folders = terminfo_folders();
     for (std::size_t start = 0; start < folders.size();) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
