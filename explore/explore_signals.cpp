@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 namespace explore {

@@ -10,7 +10,7 @@
 #ifndef EXPLORE_SIGNALS_H
 #define EXPLORE_SIGNALS_H
 
-#include <csignal>
+#include <signal.h>
 
 namespace explore {
 

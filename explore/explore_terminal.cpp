@@ -70,7 +70,9 @@ bool terminal_type_known(std::string_view type) {
         const std::string folder = folders.substr(start, end - start);
         start = end + 1;
         for (const std::string& subfolder : subfolders) {
-            if (!folder.empty() && access((folder + "/" + subfolder + "/" + std::string(type)).c_str(), R_OK) == 0) {
+            std::string entry = folder;
+            entry.append("/").append(subfolder).append("/").append(type);
+            if (!folder.empty() && access(entry.c_str(), R_OK) == 0) {
                 return true;
             }
         }

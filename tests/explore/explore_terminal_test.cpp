@@ -685,7 +685,9 @@ TEST(Terminal, CtrlZThenFgGivesBackTheEditorWithTheHalfTypedLine) {
     ASSERT_TRUE(terminal.wait_for(prompt + "push_back 4 5"));
     ASSERT_TRUE(terminal.type("\x15list\r"));
 #else
-    ASSERT_TRUE(terminal.type("push_back 4 5\rlist\r"));
+    ASSERT_TRUE(terminal.type("push_back 4 5\r"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("list\r"));
 #endif
     EXPECT_TRUE(terminal.wait_for("list\n1  4  5  \n" + prompt));
     ASSERT_TRUE(terminal.type("quit\r"));
