@@ -1,0 +1,96 @@
+// The history file on its own: how much of it is kept, and what a failed
+// write leaves behind.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "explore_command.h"
+#include "explore_history.h"
+#include "explore_typed_lines.h"
+
+namespace {
+
+using namespace explore;
+
+// A folder of its own for a test, removed with all it holds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = testing::TempDir() + "deque-explore-history-XXXXXX";
+        if (mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("cannot make a folder in " + testing::TempDir());
+        }
+        path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::vector<std::string> numbered_lines(std::size_t first, std::size_t last) {
+    std::vector<std::string> lines;
+    for (std::size_t number = first; number <= last; ++number) {
+        lines.push_back("push_back " + std::to_string(number));
+    }
+    return lines;
+}
+
+TEST(HistoryFile, KeepsOnlyTheLatestLines) {
+    const ScratchFolder folder;
+    const std::string path = folder.path() + "/state/deque-explore/history";
+    write_history(path, numbered_lines(1, recalled_lines + 5));
+    EXPECT_EQ(read_history(path), numbered_lines(6, recalled_lines + 5));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(HistoryFile, ReadsTheLatestLinesOfALongerFileAndNoLineThatCouldNotBeTyped) {
+    const ScratchFolder folder;
+    const std::string path = folder.path() + "/history";
+    {
+        std::ofstream file(path);
+        file << std::string(max_line_length + 1, '1') << "\n\n";
+        for (const std::string& line : numbered_lines(1, recalled_lines + 1)) {
+            file << line << '\n';
+        }
+        file << std::string(max_line_length + 1, '1') << '\n';
+    }
+    EXPECT_EQ(read_history(path), numbered_lines(2, recalled_lines + 1));
+}
+
+TEST(HistoryFile, IsNoneBeforeItIsFirstWritten) {
+    const ScratchFolder folder;
+    EXPECT_TRUE(read_history(folder.path() + "/missing/history").empty());
+}
+
+TEST(HistoryFile, ThatCannotBeReplacedStaysAsItWasWithNothingLeftBeside) {
+    const ScratchFolder folder;
+    // A folder that holds a file cannot be replaced by a file.
+    const std::string path = folder.path() + "/history";
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/kept") << "kept\n";
+    EXPECT_THROW(write_history(path, {"size"}), std::system_error);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"history"});
+    EXPECT_THROW(read_history(path), std::system_error);
+}
+
+}  // namespace
