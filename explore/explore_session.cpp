@@ -131,7 +131,9 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::show: out << picture(); return {};
         case CommandName::echo: out << command.echoed << '\n'; return {};
         case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
-        case CommandName::help: out << help_text(settings_.size_limit); return {};
+        case CommandName::help:
+            out << (command.topic.empty() ? help_text(settings_.size_limit) : command_help(command.topic));
+            return {};
         case CommandName::quit: quit_ = true; return {};
     }
     return {};
