@@ -70,6 +70,9 @@ TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAft
 
 const std::string report_queue = "push_back 0..14;push_front -8..-1;push_back 20..25;push_front -20..-14";
 
+// Said after the fields when a change leaves the queue empty.
+const std::string emptied = "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n";
+
 const NarrationCase narrations[] = {
     {"first push, at the front",
      "",
@@ -86,7 +89,7 @@ const NarrationCase narrations[] = {
     {"a push within the end block opens none",
      report_queue,
      "push_front 1",
-     "head_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
+     "no block opened or released\nhead_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
     {"release at the front that empties the first block",
      report_queue,
      "pop_front 5",
@@ -102,19 +105,22 @@ const NarrationCase narrations[] = {
     {"a pop that empties the queue from the front",
      "push_back 0..24",
      "pop_front 25",
-     "released 3 blocks at the front: #1, #2, #3\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+     "released 3 blocks at the front: #1, #2, #3\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n" +
+         emptied},
     {"a pop that empties the queue from the back",
      "push_back 0..24",
      "pop_back 25",
-     "released 3 blocks at the back: #3, #2, #1\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+     "released 3 blocks at the back: #3, #2, #1\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n" +
+         emptied},
     {"a pop that empties a queue of one element",
      "push_front 7",
      "pop_back",
-     "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n"},
+     "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n" + emptied},
     {"clear",
      report_queue,
      "clear",
-     "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n"},
+     "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n" +
+         emptied},
     {"a multi-value push that opens several blocks at the front",
      "push_back 0",
      "push_front 1..25",
@@ -123,6 +129,18 @@ const NarrationCase narrations[] = {
      "",
      "push_back 1..70",
      "opened 7 blocks at the back: #1, #2, ..., #7\nhead_pos 0 -> 0, tail_pos 9 -> 9, len 0 -> 70, nblocks 0 -> 7\n"},
+    {"a pop within the front block releases none",
+     report_queue,
+     "pop_front 3",
+     "no block opened or released\nhead_pos 5 -> 8, tail_pos 0 -> 0, len 36 -> 33, nblocks 5 -> 5\n"},
+    {"a pop within the back block releases none",
+     "push_back 0..14",
+     "pop_back 2",
+     "no block opened or released\nhead_pos 0 -> 0, tail_pos 4 -> 2, len 15 -> 13, nblocks 2 -> 2\n"},
+    {"a push that fills the back block opens none",
+     "push_back 0..4",
+     "push_back 5..9",
+     "no block opened or released\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 5 -> 10, nblocks 1 -> 1\n"},
     {"names keep counting after clear",
      "push_back 1..12;clear",
      "push_front 1",

@@ -500,6 +500,47 @@ TEST(Watch, PrintsAScriptOrPipedInputAsATranscript) {
     }
 }
 
+// The narration's lines for a change within the end blocks, for a change
+// that empties the queue, and for commands that change nothing reach the
+// transcript; a plain run of the same lines prints none of them.
+TEST(Watch, TellsEveryChangeAndEveryCommandThatChangedNothing) {
+    const std::string script = "clear\npush_back 1 2\npop_front 0\npop_back\npop_back\nclear\n";
+    const Finished watched = run_explorer({"--watch"}, script);
+    EXPECT_EQ(watched.out,
+              "deque> clear\n"
+              "nothing changed: the queue was already empty\n"
+              "deque> push_back 1 2\n"
+              "opened block #1 at the back\n"
+              "head_pos 0 -> 0, tail_pos 9 -> 1, len 0 -> 2, nblocks 0 -> 1\n"
+              "len 2, nblocks 1\n"
+              "             0 1 2 3 4 5 6 7 8 9\n"
+              "block 0 #1 [ 1 2 . . . . . . . . ]\n"
+              "             ^ head_pos 0\n"
+              "               ^ tail_pos 1\n"
+              "deque> pop_front 0\n"
+              "nothing changed: a pop of 0 elements removes none\n"
+              "deque> pop_back\n"
+              "no block opened or released\n"
+              "head_pos 0 -> 0, tail_pos 1 -> 0, len 2 -> 1, nblocks 1 -> 1\n"
+              "len 1, nblocks 1\n"
+              "             0 1 2 3 4 5 6 7 8 9\n"
+              "block 0 #1 [ 1 . . . . . . . . . ]\n"
+              "             ^ head_pos 0\n"
+              "             ^ tail_pos 0\n"
+              "deque> pop_back\n"
+              "released block #1 at the back\n"
+              "head_pos 0 -> 0, tail_pos 0 -> 9, len 1 -> 0, nblocks 1 -> 0\n"
+              "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n"
+              "len 0, nblocks 0\n"
+              "no blocks\n"
+              "deque> clear\n"
+              "nothing changed: the queue was already empty\n");
+    EXPECT_EQ(watched.exit_status, 0);
+    const Finished plain = run_explorer({}, script);
+    EXPECT_EQ(plain.out, "");
+    EXPECT_EQ(plain.exit_status, 0);
+}
+
 TEST(Watch, WritesEachErrorAfterItsCommandWhenBothStreamsGoToOnePlace) {
     const TemporaryFile script("push_back 1\nfrob\nsize\n");
     const Finished run =
