@@ -275,59 +275,75 @@ bool read_number(std::string_view word, std::uint64_t& number) {
     return true;
 }
 
-// Reads the words after the command's name into `command`; returns why they
-// are not the arguments it takes, or none when they are.
+// The readers of each kind of argument: each reads the words after the
+// command's name (words[0]) into `command` and returns why they are not
+// the arguments the command takes, or none when they are.
+
+std::optional<std::string> read_no_argument(const std::vector<std::string_view>& words) {
+    if (words.size() > 1) {
+        return std::string(words[0]) + " takes no argument";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_pushed_values(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() == 1) {
+        return "no value to push";
+    }
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        if (std::optional<std::string> error = read_values(words[index], command)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_optional_count(const std::vector<std::string_view>& words, Command& command) {
+    command.number = 1;
+    if (words.size() > 2) {
+        return std::string(words[0]) + " takes at most one count";
+    }
+    if (words.size() == 2 && !read_number(words[1], command.number)) {
+        return std::string(words[1]) + " is not a count of elements";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_position(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() != 2) {
+        return words.size() == 1 ? "no position given" : std::string(words[0]) + " takes one position";
+    }
+    if (read_number(words[1], command.number)) {
+        return std::nullopt;
+    }
+    if (is_negative_number(words[1])) {
+        return std::string(words[1]) + " is not a position (positions count from 0 at the front)";
+    }
+    return std::string(words[1]) + " is not a number";
+}
+
+std::optional<std::string> read_optional_command(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() > 2) {
+        return std::string(words[0]) + " takes at most one command";
+    }
+    if (words.size() == 2) {
+        if (find_command(words[1]) == nullptr) {
+            return no_such_command(words[1]);
+        }
+        command.topic = words[1];
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> read_command_arguments(const CommandEntry& entry, const std::vector<std::string_view>& words,
                                                   Command& command) {
-    const std::size_t given = words.size() - 1;
-    const std::string name(entry.word);
     switch (entry.arguments) {
-        case ArgumentKind::none:
-            if (given > 0) {
-                return name + " takes no argument";
-            }
-            return std::nullopt;
-        case ArgumentKind::values:
-            if (given == 0) {
-                return "no value to push";
-            }
-            for (std::size_t index = 1; index < words.size(); ++index) {
-                if (std::optional<std::string> error = read_values(words[index], command)) {
-                    return error;
-                }
-            }
-            return std::nullopt;
-        case ArgumentKind::optional_count:
-            command.number = 1;
-            if (given > 1) {
-                return name + " takes at most one count";
-            }
-            if (given == 1 && !read_number(words[1], command.number)) {
-                return std::string(words[1]) + " is not a count of elements";
-            }
-            return std::nullopt;
-        case ArgumentKind::position:
-            if (given != 1) {
-                return given == 0 ? "no position given" : name + " takes one position";
-            }
-            if (!read_number(words[1], command.number)) {
-                return std::string(words[1]) + (is_negative_number(words[1])
-                                                    ? " is not a position (positions count from 0 at the front)"
-                                                    : " is not a number");
-            }
-            return std::nullopt;
+        case ArgumentKind::none: return read_no_argument(words);
+        case ArgumentKind::values: return read_pushed_values(words, command);
+        case ArgumentKind::optional_count: return read_optional_count(words, command);
+        case ArgumentKind::position: return read_position(words, command);
         case ArgumentKind::rest: return std::nullopt;
-        case ArgumentKind::optional_command:
-            if (given > 1) {
-                return name + " takes at most one command";
-            }
-            if (given == 1) {
-                if (find_command(words[1]) == nullptr) {
-                    return no_such_command(words[1]);
-                }
-                command.topic = words[1];
-            }
-            return std::nullopt;
+        case ArgumentKind::optional_command: return read_optional_command(words, command);
     }
     return std::nullopt;
 }

@@ -52,7 +52,7 @@ struct PictureAfter {
     bool changes;
     // What is said instead of a picture by a command that could have
     // changed the queue and did not; empty for the others.
-    std::string unchanged = "";
+    std::string unchanged;
 };
 
 TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) {
@@ -61,22 +61,22 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     ExploreSession session(settings);
     const PictureAfter lines[] = {
         {"clear", false, "nothing changed: the queue was already empty\n"},
-        {"size", false},
-        {"push_back 1..12", true},
+        {"size", false, ""},
+        {"push_back 1..12", true, ""},
         {"pop_front 0", false, "nothing changed: a pop of 0 elements removes none\n"},
-        {"pop_front 2", true},
-        {"pop_back", true},
-        {"push_front 0", true},
-        {"front", false},
-        {"at 3", false},
-        {"list", false},
-        {"frob", false},
-        {"pop_back 99", false},
-        {"push_back x", false},
+        {"pop_front 2", true, ""},
+        {"pop_back", true, ""},
+        {"push_front 0", true, ""},
+        {"front", false, ""},
+        {"at 3", false, ""},
+        {"list", false, ""},
+        {"frob", false, ""},
+        {"pop_back 99", false, ""},
+        {"push_back x", false, ""},
         {"pop_back 0", false, "nothing changed: a pop of 0 elements removes none\n"},
-        {"clear", true},
-        {"# comment", false},
-        {"", false},
+        {"clear", true, ""},
+        {"# comment", false, ""},
+        {"", false, ""},
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
