@@ -86,12 +86,12 @@ std::string fitted(const Working& working, unsigned int width) {
     if (width == 0 || whole.size() <= width) {
         return whole + "\n";
     }
+    if (std::optional<std::string> lines = packed(working.pieces, working.indent, width)) {
+        return *lines;
+    }
     const std::size_t indent = std::min(working.indent, narrow_indent);
-    for (const std::optional<std::string>& lines :
-         {packed(working.pieces, working.indent, width), packed(working.pieces, indent, width)}) {
-        if (lines) {
-            return *lines;
-        }
+    if (std::optional<std::string> lines = packed(working.pieces, indent, width)) {
+        return *lines;
     }
     // A word wider than the window is left to the terminal to wrap.
     return packed(words, indent, width).value_or(whole + "\n");

@@ -3,7 +3,10 @@
 // suggestions for a mistyped command all read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -117,16 +120,7 @@ const HelpCase helps[] = {
     {"help help", "help [COMMAND]\n  print this list, or more about one command\n  example: help locate\n"},
     {"help show",
      "show\n  draw the blocks, slot by slot\n  Reading the picture that show draws:\n" +
-         [] {
-             std::string indented;
-             std::istringstream lines(reading_the_picture);
-             std::string line;
-             while (std::getline(lines, line)) {
-                 indented += "  " + line + "\n";
-             }
-             return indented;
-         }() +
-         "  example: show\n"},
+         std::regex_replace(reading_the_picture, std::regex("(^|\n)(.)"), "$1  $2") + "  example: show\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
@@ -155,9 +149,10 @@ TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
 // Tab completion offers the table's words, in its order.
 TEST(CommandWords, AreTheWordsOfTheTable) {
     std::vector<std::string_view> table_words;
-    for (const CommandEntry& entry : command_table()) {
-        table_words.push_back(entry.word);
-    }
+    std::transform(
+        command_table().begin(), command_table().end(), std::back_inserter(table_words), [](const CommandEntry& entry) {
+            return entry.word;
+        });
     EXPECT_EQ(command_words(), table_words);
     EXPECT_EQ(table_words.front(), "push_back");
 }
