@@ -199,7 +199,8 @@ const Mistyped mistyped[] = {
     {"pop", std::nullopt},  // too far from either pop
     {"frob", std::nullopt},
     {"xyzzy", std::nullopt},
-    {"pshbck", std::nullopt},  // three edits
+    {"pshbck", std::nullopt},         // three edits
+    {"push_frontxyz", std::nullopt},  // three edits, however long the word
 };
 
 INSTANTIATE_TEST_SUITE_P(Words, DidYouMean, testing::ValuesIn(mistyped));

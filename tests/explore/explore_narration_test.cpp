@@ -174,15 +174,66 @@ TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
     EXPECT_EQ(handle(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
 }
 
-TEST(Narration, BreaksItsLinesBetweenWordsToFitANarrowTerminal) {
-    ExploreSession session(narrating(40));
-    const std::string out = handle(session, "push_back 1..70").out;
-    EXPECT_EQ(narration_of(out),
-              "opened 7 blocks at the back: #1, #2,\n"
-              "..., #7\n"
-              "head_pos 0 -> 0, tail_pos 9 -> 9,\n"
-              "len 0 -> 70, nblocks 0 -> 7\n");
+struct NarrowCase {
+    const char* what;
+    // Lines run first, separated by ';'.
+    std::string before;
+    std::string command;
+    unsigned int width;
+    // Everything the command prints before the picture, if any.
+    std::string narration;
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* out) { *out << c.what; }
+
+class NarrowNarration : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowNarration, BreaksItsLinesBetweenWordsToFitTheWidth) {
+    const NarrowCase& c = GetParam();
+    ExploreSession session(narrating(c.width));
+    ASSERT_TRUE(handle_all(session, c.before));
+    const LineOutput run = handle(session, c.command);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(narration_of(run.out), c.narration);
 }
+
+const NarrowCase narrow_narrations[] = {
+    {"many blocks opened",
+     "",
+     "push_back 1..70",
+     40,
+     "opened 7 blocks at the back: #1, #2,\n"
+     "..., #7\n"
+     "head_pos 0 -> 0, tail_pos 9 -> 9,\n"
+     "len 0 -> 70, nblocks 0 -> 7\n"},
+    {"no block opened or released",
+     "push_back 1..5",
+     "push_back 6",
+     24,
+     "no block opened or\n"
+     "released\n"
+     "head_pos 0 -> 0,\n"
+     "tail_pos 4 -> 5,\n"
+     "len 5 -> 6,\n"
+     "nblocks 1 -> 1\n"},
+    {"the queue emptied",
+     "push_back 1..5",
+     "clear",
+     40,
+     "clear released block #1\n"
+     "head_pos 0 -> 0, tail_pos 4 -> 9,\n"
+     "len 5 -> 0, nblocks 1 -> 0\n"
+     "the queue is empty: head_pos 0 and\n"
+     "tail_pos 9 are a new queue's values\n"},
+    {"nothing changed",
+     "",
+     "pop_front 0",
+     30,
+     "nothing changed: a pop of 0\n"
+     "elements removes none\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations));
 
 // Random pushes, pops and clears: after every change each block that was
 // there before keeps its name, each new block gets a name above every name
