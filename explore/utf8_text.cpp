@@ -109,7 +109,11 @@ std::size_t length_after_lead(unsigned char lead) {
     if (lead < 0xE0) {
         return 2;
     }
-    return lead < 0xF0 ? 3 : 4;
+    if (lead < 0xF0) {
+        return 3;
+    }
+    // Past 0xF4 a four-byte sequence would be above U+10FFFF.
+    return lead < 0xF5 ? 4 : 1;
 }
 
 void append_utf8(std::string& bytes, char32_t point) {

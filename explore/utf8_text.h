@@ -19,7 +19,9 @@ std::size_t text_sequence_length(std::string_view line, std::size_t at);
 char32_t code_point_at(std::string_view line, std::size_t at, std::size_t length);
 
 // How many bytes a UTF-8 sequence that starts with `lead` has when it is
-// well formed; 1 for a byte that starts none.
+// well formed; 1 for a byte that starts none: a continuation byte
+// (0x80-0xBF), the lead of an overlong form (0xC0, 0xC1), or a byte past
+// 0xF4, which would start a character above U+10FFFF.
 std::size_t length_after_lead(unsigned char lead);
 
 // Appends the UTF-8 encoding of a code point to `bytes`.

@@ -324,17 +324,20 @@ TEST(PictureOnATerminal, KeepsEveryLineWithinTheWidthAndEveryMarkUnderItsSlot) {
 TEST(PictureOnATerminal, LeavesRoomForTheCommandAndItsNarrationOnAShortTerminal) {
     Deque queue;
     apply_script(queue, "push_back 0..9999; push_front -5..-1");
+    // The typed command, four lines of narration and the next prompt.
+    constexpr unsigned int spare = 6;
     for (unsigned int width : {0U, 40U}) {
         for (unsigned int height = 16; height <= 60; ++height) {
             SCOPED_TRACE("width " + std::to_string(width) + ", height " + std::to_string(height));
             PictureStyle style;
             style.width = width;
             style.height = height;
+            style.spare_lines = spare;
             const std::string picture = draw_blocks(queue, style);
             const auto lines = static_cast<unsigned int>(std::count(picture.begin(), picture.end(), '\n'));
-            EXPECT_LE(lines + lines_beside_picture, height) << picture;
+            EXPECT_LE(lines + spare, height) << picture;
             // No more than a block's rows short of filling it, up to max_blocks.
-            EXPECT_GT(lines + lines_beside_picture + 2 * (width == 0 ? 1 : 2), std::min(height, 27U)) << picture;
+            EXPECT_GT(lines + spare + 2 * (width == 0 ? 1 : 2), std::min(height, 27U)) << picture;
             expect_marks_under_their_elements(picture, queue);
         }
     }

@@ -50,6 +50,9 @@ struct PictureAfter {
     const char* line;
     // Whether the line changes the queue, and so draws the picture.
     bool changes;
+    // What is said instead of a picture by a command that could have
+    // changed the queue and did not; empty for the others.
+    std::string unchanged;
 };
 
 TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) {
@@ -57,22 +60,23 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     settings.picture_after_change = true;
     ExploreSession session(settings);
     const PictureAfter lines[] = {
-        {"clear", false},
-        {"size", false},
-        {"push_back 1..12", true},
-        {"pop_front 0", false},
-        {"pop_front 2", true},
-        {"pop_back", true},
-        {"push_front 0", true},
-        {"front", false},
-        {"at 3", false},
-        {"list", false},
-        {"frob", false},
-        {"pop_back 99", false},
-        {"push_back x", false},
-        {"clear", true},
-        {"# comment", false},
-        {"", false},
+        {"clear", false, "nothing changed: the queue was already empty\n"},
+        {"size", false, ""},
+        {"push_back 1..12", true, ""},
+        {"pop_front 0", false, "nothing changed: a pop of 0 elements removes none\n"},
+        {"pop_front 2", true, ""},
+        {"pop_back", true, ""},
+        {"push_front 0", true, ""},
+        {"front", false, ""},
+        {"at 3", false, ""},
+        {"list", false, ""},
+        {"frob", false, ""},
+        {"pop_back 99", false, ""},
+        {"push_back x", false, ""},
+        {"pop_back 0", false, "nothing changed: a pop of 0 elements removes none\n"},
+        {"clear", true, ""},
+        {"# comment", false, ""},
+        {"", false, ""},
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
@@ -84,9 +88,34 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
             const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
             ASSERT_GT(run.out.size(), picture.size()) << run.out;
             EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
-            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind('\n', run.out.size() - picture.size() - 2) + 1)
+            // The fields before and after end the narration, but for the
+            // line that says whose they are when the queue is now empty.
+            const std::string narration = run.out.substr(0, run.out.size() - picture.size());
+            const std::size_t fields = narration.find("head_pos ");
+            ASSERT_NE(fields, std::string::npos) << run.out;
+            EXPECT_TRUE(fields == 0 || narration[fields - 1] == '\n') << run.out;
+            EXPECT_EQ(narration.substr(narration.find('\n', fields) + 1),
+                      session.queue().empty()
+                          ? "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n"
+                          : "")
                 << run.out;
+        } else if (!line.unchanged.empty()) {
+            EXPECT_EQ(run.out, line.unchanged);
+        } else {
+            EXPECT_EQ(run.out.find("nothing changed"), std::string::npos) << run.out;
         }
+    }
+}
+
+// Where the session does not tell what changed, a command that changes
+// nothing prints nothing, as in a script.
+TEST(PictureAfterChange, IsNeitherDrawnNorToldInAPlainRun) {
+    ExploreSession session;
+    for (const char* const line : {"clear", "pop_back 0", "push_back 1", "pop_front 0", "clear"}) {
+        SCOPED_TRACE(line);
+        const LineOutput run = handle(session, line);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
     }
 }
 

@@ -129,7 +129,7 @@ std::string first_script_mismatch(std::string_view script) {
         const ExpectedLine expected = expected_line(line);
         const std::size_t size_before = model.values.size();
         const bool must_fail = expected.malformed || (expected.command && !apply_or_refuse(*expected.command, model));
-        quit = !must_fail && expected.command && expected.command->name == "quit";
+        quit = !must_fail && expected.command && expected.command->ends_run();
         std::string difference = line_mismatch(session, output, number, must_fail, model);
         if (difference.empty() && !must_fail && expected.command) {
             difference = told_mismatch(*expected.command, model, size_before, output.out);
