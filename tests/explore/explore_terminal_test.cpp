@@ -588,10 +588,10 @@ TEST(Terminal, AnArrowKeySaysThatLineEditingIsNotInThisBuild) {
 }
 #endif
 
-// What the screen shows from the last `show` typed to the next prompt.
-std::string last_show(const std::string& screen) {
-    const std::size_t command = screen.rfind("show\n");
-    return screen.substr(command, screen.find(prompt, command) - command);
+// What the screen shows from the last `command` typed to the next prompt.
+std::string last_output(const std::string& screen, const std::string& command) {
+    const std::size_t start = screen.rfind(prompt + command + "\n");
+    return screen.substr(start + prompt.size(), screen.find(prompt, start + prompt.size()) - start - prompt.size());
 }
 
 std::size_t widest_line(const std::string& text) {
@@ -611,14 +611,20 @@ TEST(Terminal, DrawsForTheWindowAsItIsWhenItIsResized) {
     ASSERT_TRUE(terminal.wait_for(prompt));
     ASSERT_TRUE(terminal.type("show\r"));
     ASSERT_TRUE(terminal.wait_for(prompt));
-    const std::string wide = last_show(terminal.screen_text());
+    const std::string wide = last_output(terminal.screen_text(), "show");
     EXPECT_GT(widest_line(wide), 40U) << wide;
     ASSERT_TRUE(terminal.resize(40, 24));
     ASSERT_TRUE(terminal.type("show\r"));
     ASSERT_TRUE(terminal.wait_for(prompt));
-    const std::string narrow = last_show(terminal.screen_text());
+    const std::string narrow = last_output(terminal.screen_text(), "show");
     EXPECT_LE(widest_line(narrow), 40U) << narrow;
     EXPECT_NE(narrow.find("block 1 #2 [ 110 111 112 113 114"), std::string::npos) << narrow;
+    ASSERT_TRUE(terminal.resize(30, 24));
+    ASSERT_TRUE(terminal.type("locate 12\r"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    const std::string located = last_output(terminal.screen_text(), "locate 12");
+    EXPECT_NE(located.find("position 12 holds 112"), std::string::npos) << located;
+    EXPECT_LE(widest_line(located), 30U) << located;
     ASSERT_TRUE(terminal.type("quit\r"));
     EXPECT_EQ(terminal.exit_status(), 0);
 }
