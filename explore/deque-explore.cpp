@@ -44,7 +44,13 @@ void print_help() {
                  "      --version  print the version and exit\n"
                  "  --             end the options, so that the next argument is the script even\n"
                  "                 if it starts with -\n"
+                 "\n"
                  "A script named - is standard input.\n"
+                 "\n"
+                 "Lines typed at a terminal are kept for the next run in\n"
+                 "$XDG_STATE_HOME/deque-explore/history (by default in ~/.local/state);\n"
+                 "DEQUE_EXPLORE_HISTORY=FILE keeps them in FILE, DEQUE_EXPLORE_HISTORY= none.\n"
+                 "NO_COLOR=1 turns colour off.\n"
                  "\n"
               << help_text(default_size_limit);
 }
