@@ -10,7 +10,7 @@
 #ifndef EXPLORE_SIGNALS_H
 #define EXPLORE_SIGNALS_H
 
-#include <signal.h>
+#include <csignal>
 
 namespace explore {
 

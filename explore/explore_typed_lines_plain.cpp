@@ -68,6 +68,7 @@ bool TypedLines::recalls_lines() { return false; }
 
 void TypedLines::recall(const std::vector<std::string>& /*lines*/) {}
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): libedit's reader reads its own lines here
 std::vector<std::string> TypedLines::recalled() const { return {}; }
 
 }  // namespace explore

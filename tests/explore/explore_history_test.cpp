@@ -2,10 +2,11 @@
 // write leaves behind.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -85,11 +86,9 @@ TEST(HistoryFile, ThatCannotBeReplacedStaysAsItWasWithNothingLeftBeside) {
     std::ofstream(path + "/kept") << "kept\n";
     EXPECT_THROW(write_history(path, {"size"}), std::system_error);
     EXPECT_TRUE(std::filesystem::is_directory(path));
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"history"});
+    // Only the folder: the file written to take its place is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
     EXPECT_THROW(read_history(path), std::system_error);
 }
 
