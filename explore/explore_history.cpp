@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <istream>
 #include <string_view>
 #include <system_error>
@@ -61,6 +62,24 @@ void write_all(int descriptor, std::string_view bytes) {
     }
 }
 
+// The file that a path names past symbolic links, even one that does not
+// exist yet, so that a history file kept elsewhere through a link is
+// written there, and the link stays a link.
+std::string past_links(const std::string& path) {
+    // As many links as Linux follows.
+    constexpr int most_links = 40;
+    std::filesystem::path followed = path;
+    std::error_code error;
+    for (int link = 0; link < most_links && std::filesystem::is_symlink(followed, error); ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(followed, error);
+        if (error) {
+            break;
+        }
+        followed = target.is_absolute() ? target : followed.parent_path() / target;
+    }
+    return followed.string();
+}
+
 }  // namespace
 
 std::string history_path() {
@@ -73,6 +92,11 @@ std::string history_path() {
     }
     const std::string_view home = environment_variable("HOME");
     return home.empty() ? "" : std::string(home) + "/.local/state/deque-explore/history";
+}
+
+bool history_can_be_kept(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
 }
 
 std::vector<std::string> read_history(const std::string& path) {
@@ -102,7 +126,8 @@ void write_history(const std::string& path, const std::vector<std::string>& line
     if (slash != std::string::npos && slash > 0) {
         make_folders(path.substr(0, slash));
     }
-    std::string written = path + ".XXXXXX";
+    const std::string replaced = past_links(path);
+    std::string written = replaced + ".XXXXXX";
     const OpenFile file{mkostemp(written.data(), O_CLOEXEC)};
     if (file.descriptor < 0) {
         throw_error(errno);
@@ -114,7 +139,7 @@ void write_history(const std::string& path, const std::vector<std::string>& line
             text += lines[at] + '\n';
         }
         write_all(file.descriptor, text);
-        if (fsync(file.descriptor) != 0 || rename(written.c_str(), path.c_str()) != 0) {
+        if (fsync(file.descriptor) != 0 || rename(written.c_str(), replaced.c_str()) != 0) {
             throw_error(errno);
         }
     } catch (...) {

@@ -16,6 +16,11 @@ namespace explore {
 // file is to be kept, which is also the case without a home.
 std::string history_path();
 
+// Whether a history can be kept at `path`: not when it names a device
+// (DEQUE_EXPLORE_HISTORY=/dev/null), a pipe or a socket, which is neither
+// read, as that could block or never end, nor replaced by a file.
+bool history_can_be_kept(const std::string& path);
+
 // The lines of the history file, oldest first, at most the latest
 // recalled_lines of them; none when the file does not exist yet. Lines
 // longer than max_line_length, which could never have been typed, are
@@ -23,7 +28,8 @@ std::string history_path();
 std::vector<std::string> read_history(const std::string& path);
 
 // Writes the lines, at most the latest recalled_lines of them, in place of
-// the history file, which only the user may read. The file's folder is made
+// the history file (or the file that it links to), which only the user may
+// read. The file's folder is made
 // when it is missing. The old file stays whole until the new one is
 // written: a failed write loses nothing. Throws std::system_error when it
 // cannot be written.

@@ -58,6 +58,9 @@ class KeptHistory {
 public:
     KeptHistory(TypedLines& typed, std::ostream& err)
         : typed_(typed), err_(err), path_(TypedLines::recalls_lines() ? history_path() : "") {
+        if (!history_can_be_kept(path_)) {
+            path_.clear();
+        }
         if (path_.empty()) {
             return;
         }

@@ -2,8 +2,9 @@
 // write leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,27 @@ TEST(HistoryFile, ThatCannotBeReplacedStaysAsItWasWithNothingLeftBeside) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
               1);
     EXPECT_THROW(read_history(path), std::system_error);
+}
+
+TEST(HistoryFile, LinkedToElsewhereIsWrittenThereAndStaysALink) {
+    const ScratchFolder folder;
+    const std::string kept = folder.path() + "/kept";
+    const std::string link = folder.path() + "/history";
+    std::filesystem::create_symlink(kept, link);
+    write_history(link, {"size"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_history(kept), std::vector<std::string>{"size"});
+}
+
+TEST(HistoryFile, IsNeverADevicePipeOrSocket) {
+    const ScratchFolder folder;
+    const std::string pipe = folder.path() + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_FALSE(history_can_be_kept("/dev/null"));
+    EXPECT_FALSE(history_can_be_kept(pipe));
+    EXPECT_TRUE(history_can_be_kept(folder.path() + "/history"));
+    // A folder gets a warning when it is read, as a file that cannot be.
+    EXPECT_TRUE(history_can_be_kept(folder.path()));
 }
 
 }  // namespace

@@ -892,6 +892,7 @@ const HistoryPlaceCase history_places[] = {
     {"in the home when XDG_STATE_HOME is not absolute", "XDG_STATE_HOME=state", "/.local/state/deque-explore/history"},
     {"in the file DEQUE_EXPLORE_HISTORY names", "DEQUE_EXPLORE_HISTORY={}/mine", "/mine"},
     {"nowhere when DEQUE_EXPLORE_HISTORY is empty", "DEQUE_EXPLORE_HISTORY=", ""},
+    {"nowhere when DEQUE_EXPLORE_HISTORY is /dev/null", "DEQUE_EXPLORE_HISTORY=/dev/null", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Environment, HistoryPlace, testing::ValuesIn(history_places),
