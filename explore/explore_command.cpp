@@ -8,35 +8,186 @@
 #include <limits>
 #include <numeric>
 
+namespace explore {
+
 namespace {
 
-// What follows a command's name: nothing, values to push, an optional
-// count, one position, or, for echo, the rest of the line as it stands.
-enum class Arguments { none, values, optional_count, position, rest };
-
-struct CommandSpelling {
-    const char* word;
-    CommandName name;
-    Arguments arguments;
+// The language, command by command. Parsing, help, Tab completion and the
+// suggestion for a mistyped command all read it, so that a command is
+// added or changed here alone.
+constexpr CommandEntry entries[] = {
+    {"push_back",
+     CommandName::push_back,
+     ArgumentKind::values,
+     "V...",
+     "push each value at the back, in order",
+     "A value is an int, or a range A..B, which pushes A, A+1, ..., B.\n",
+     "push_back 1 2 5..8"},
+    {"push_front",
+     CommandName::push_front,
+     ArgumentKind::values,
+     "V...",
+     "push each value at the front, in order",
+     "A value is an int, or a range A..B, which pushes A, A+1, ..., B;\n"
+     "push_front 1..3 pushes 1, then 2, then 3, and leaves 3 in front.\n",
+     "push_front -3..-1"},
+    {"pop_back",
+     CommandName::pop_back,
+     ArgumentKind::optional_count,
+     "[N]",
+     "remove N elements (default 1) from the back",
+     "A pop of more elements than the queue holds removes none.\n",
+     "pop_back 2"},
+    {"pop_front",
+     CommandName::pop_front,
+     ArgumentKind::optional_count,
+     "[N]",
+     "remove N elements (default 1) from the front",
+     "A pop of more elements than the queue holds removes none.\n",
+     "pop_front 3"},
+    {"front", CommandName::front, ArgumentKind::none, "", "print the front element", "", "front"},
+    {"back", CommandName::back, ArgumentKind::none, "", "print the back element", "", "back"},
+    {"at",
+     CommandName::at,
+     ArgumentKind::position,
+     "P",
+     "print the element at position P, 0 being the front",
+     "",
+     "at 7"},
+    {"size", CommandName::size, ArgumentKind::none, "", "print the number of elements", "", "size"},
+    {"list",
+     CommandName::list,
+     ArgumentKind::none,
+     "",
+     "list the queue one block per line, as the report does",
+     "",
+     "list"},
+    {"show", CommandName::show, ArgumentKind::none, "", "draw the blocks, slot by slot", "", "show"},
+    {"locate",
+     CommandName::locate,
+     ArgumentKind::position,
+     "P",
+     "work out where position P is, by the queue's own arithmetic",
+     "The picture then marks the slot it found. div is integer division,\n"
+     "which drops the remainder: 22 div 10 = 2; mod is that remainder.\n",
+     "locate 27"},
+    {"echo",
+     CommandName::echo,
+     ArgumentKind::rest,
+     "TEXT",
+     "print the rest of the line as it stands",
+     "Blanks and # are printed too, so that a script can print headings.\n",
+     "echo -- after the pops --"},
+    {"clear",
+     CommandName::clear,
+     ArgumentKind::none,
+     "",
+     "empty the queue",
+     "Every block is released; the next block opened is not named #1 but\n"
+     "takes the next name (see help show).\n",
+     "clear"},
+    {"help",
+     CommandName::help,
+     ArgumentKind::optional_command,
+     "[COMMAND]",
+     "print this list, or more about one command",
+     "",
+     "help locate"},
+    {"quit",
+     CommandName::quit,
+     ArgumentKind::none,
+     "",
+     "end the run",
+     "The lines after it are not read; the exit status says whether any\nline failed.\n",
+     "quit"},
+    {"exit", CommandName::quit, ArgumentKind::none, "", "end the run, as quit does", "", "exit"},
 };
 
-constexpr CommandSpelling spellings[] = {
-    {"push_back", CommandName::push_back, Arguments::values},
-    {"push_front", CommandName::push_front, Arguments::values},
-    {"pop_back", CommandName::pop_back, Arguments::optional_count},
-    {"pop_front", CommandName::pop_front, Arguments::optional_count},
-    {"front", CommandName::front, Arguments::none},
-    {"back", CommandName::back, Arguments::none},
-    {"at", CommandName::at, Arguments::position},
-    {"size", CommandName::size, Arguments::none},
-    {"list", CommandName::list, Arguments::none},
-    {"show", CommandName::show, Arguments::none},
-    {"locate", CommandName::locate, Arguments::position},
-    {"echo", CommandName::echo, Arguments::rest},
-    {"clear", CommandName::clear, Arguments::none},
-    {"help", CommandName::help, Arguments::none},
-    {"quit", CommandName::quit, Arguments::none},
-};
+// How to read the picture, for help and help show: the two numberings of a
+// block and the mark of a free slot are met first there.
+constexpr std::string_view reading_the_picture =
+    "Reading the picture that show draws:\n"
+    "  block N  the block's place in the list, 0 for the first; it changes\n"
+    "           when blocks are opened or released in front of it\n"
+    "  #n       the block's name, at a terminal and with --watch: the n-th\n"
+    "           block opened in this run. A block keeps its name while it is\n"
+    "           in the queue, and names go on counting after clear, so that\n"
+    "           no name ever stands for two blocks.\n"
+    "  .        a free slot: it holds no element\n"
+    "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
+
+// Width of the first column of help's list, the command and its
+// arguments: the longest, "push_front V...", and two blanks.
+constexpr std::size_t summary_column = 17;
+
+// A suggestion is made for at most this many edits, and for at most one
+// edit to every this many bytes of the word typed, so that a short word is
+// not taken for any command at all.
+constexpr std::size_t most_edits = 2;
+constexpr std::size_t letters_per_edit = 3;
+
+const CommandEntry* find_command(std::string_view word) {
+    const auto* const found = std::find_if(
+        std::begin(entries), std::end(entries), [&](const CommandEntry& entry) { return entry.word == word; });
+    return found == std::end(entries) ? nullptr : found;
+}
+
+// "push_back V...", "front".
+std::string usage(const CommandEntry& entry) {
+    return std::string(entry.word) + (entry.argument_words.empty() ? "" : " ") + std::string(entry.argument_words);
+}
+
+// The lines, each ended by a newline, moved two columns to the right.
+std::string indented(std::string_view lines) {
+    std::string text;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        text += "  " + std::string(lines.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return text;
+}
+
+char folded(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
+
+// The fewest bytes to put in, leave out or change, or pairs of neighbours to
+// swap, that turn `typed` into `word`, capitals counting as small letters.
+std::size_t edit_distance(std::string_view typed, std::string_view word) {
+    const std::size_t columns = word.size() + 1;
+    // Row i, column j: the edits that turn typed's first i bytes into
+    // word's first j.
+    std::vector<std::size_t> edits((typed.size() + 1) * columns);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return edits[i * columns + j]; };
+    for (std::size_t i = 0; i <= typed.size(); ++i) {
+        for (std::size_t j = 0; j <= word.size(); ++j) {
+            if (i == 0 || j == 0) {
+                at(i, j) = i + j;
+                continue;
+            }
+            const bool same = folded(typed[i - 1]) == folded(word[j - 1]);
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
+            const bool swapped = i > 1 && j > 1 && folded(typed[i - 1]) == folded(word[j - 2]) &&
+                                 folded(typed[i - 2]) == folded(word[j - 1]);
+            if (swapped) {
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+            }
+        }
+    }
+    return at(typed.size(), word.size());
+}
+
+// Why a word is not a command, with the command it was most likely meant
+// to be.
+std::string no_such_command(std::string_view word) {
+    const std::optional<std::string_view> meant = closest_command(word);
+    return meant ? "no such command; did you mean " + std::string(*meant) + "?" : "no such command (help lists them)";
+}
+
+// A minus sign and digits: a number, but not a position or a count.
+bool is_negative_number(std::string_view word) {
+    return word.size() > 1 && word.front() == '-' &&
+           std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // "0x1b" for the escape byte.
 std::string hex_byte(char byte) {
@@ -124,55 +275,84 @@ bool read_number(std::string_view word, std::uint64_t& number) {
     return true;
 }
 
-// Reads the words after the command's name into `command`; returns why they
-// are not the arguments it takes, or none when they are.
-std::optional<std::string> read_arguments(const CommandSpelling& spelling, const std::vector<std::string_view>& words,
-                                          Command& command) {
-    const std::size_t given = words.size() - 1;
-    const std::string name = spelling.word;
-    switch (spelling.arguments) {
-        case Arguments::none:
-            if (given > 0) {
-                return name + " takes no argument";
-            }
-            return std::nullopt;
-        case Arguments::values:
-            if (given == 0) {
-                return "no value to push";
-            }
-            for (std::size_t index = 1; index < words.size(); ++index) {
-                if (std::optional<std::string> error = read_values(words[index], command)) {
-                    return error;
-                }
-            }
-            return std::nullopt;
-        case Arguments::optional_count:
-            command.number = 1;
-            if (given > 1) {
-                return name + " takes at most one count";
-            }
-            if (given == 1 && !read_number(words[1], command.number)) {
-                return std::string(words[1]) + " is not a count of elements";
-            }
-            return std::nullopt;
-        case Arguments::position:
-            if (given != 1) {
-                return given == 0 ? "no position given" : name + " takes one position";
-            }
-            if (!read_number(words[1], command.number)) {
-                return std::string(words[1]) + " is not a position (positions count from 0 at the front)";
-            }
-            return std::nullopt;
-        case Arguments::rest: return std::nullopt;
+// The readers of each kind of argument: each reads the words after the
+// command's name (words[0]) into `command` and returns why they are not
+// the arguments the command takes, or none when they are.
+
+std::optional<std::string> read_no_argument(const std::vector<std::string_view>& words) {
+    if (words.size() > 1) {
+        return std::string(words[0]) + " takes no argument";
     }
     return std::nullopt;
 }
 
-// What echo prints: the rest of the line after the word echo and the one
-// blank or tab that follows it, # and blanks included, since a heading may
-// hold either.
-std::string_view rest_after_echo(std::string_view line) {
-    std::string_view rest = line.substr(line.find_first_not_of(" \t") + std::string_view("echo").size());
+std::optional<std::string> read_pushed_values(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() == 1) {
+        return "no value to push";
+    }
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        if (std::optional<std::string> error = read_values(words[index], command)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_optional_count(const std::vector<std::string_view>& words, Command& command) {
+    command.number = 1;
+    if (words.size() > 2) {
+        return std::string(words[0]) + " takes at most one count";
+    }
+    if (words.size() == 2 && !read_number(words[1], command.number)) {
+        return std::string(words[1]) + " is not a count of elements";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_position(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() != 2) {
+        return words.size() == 1 ? "no position given" : std::string(words[0]) + " takes one position";
+    }
+    if (read_number(words[1], command.number)) {
+        return std::nullopt;
+    }
+    if (is_negative_number(words[1])) {
+        return std::string(words[1]) + " is not a position (positions count from 0 at the front)";
+    }
+    return std::string(words[1]) + " is not a number";
+}
+
+std::optional<std::string> read_optional_command(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() > 2) {
+        return std::string(words[0]) + " takes at most one command";
+    }
+    if (words.size() == 2) {
+        if (find_command(words[1]) == nullptr) {
+            return no_such_command(words[1]);
+        }
+        command.topic = words[1];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_command_arguments(const CommandEntry& entry, const std::vector<std::string_view>& words,
+                                                  Command& command) {
+    switch (entry.arguments) {
+        case ArgumentKind::none: return read_no_argument(words);
+        case ArgumentKind::values: return read_pushed_values(words, command);
+        case ArgumentKind::optional_count: return read_optional_count(words, command);
+        case ArgumentKind::position: return read_position(words, command);
+        case ArgumentKind::rest: return std::nullopt;
+        case ArgumentKind::optional_command: return read_optional_command(words, command);
+    }
+    return std::nullopt;
+}
+
+// What echo prints: the rest of the line after the command's word and the
+// one blank or tab that follows it, # and blanks included, since a heading
+// may hold either.
+std::string_view rest_after_word(std::string_view line, std::string_view word) {
+    std::string_view rest = line.substr(line.find_first_not_of(" \t") + word.size());
     if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
         rest.remove_prefix(1);
     }
@@ -181,11 +361,16 @@ std::string_view rest_after_echo(std::string_view line) {
 
 }  // namespace
 
+const std::vector<CommandEntry>& command_table() {
+    static const std::vector<CommandEntry> table(std::begin(entries), std::end(entries));
+    return table;
+}
+
 std::vector<std::string_view> command_words() {
     std::vector<std::string_view> words;
     std::transform(
-        std::begin(spellings), std::end(spellings), std::back_inserter(words), [](const CommandSpelling& spelling) {
-            return std::string_view(spelling.word);
+        command_table().begin(), command_table().end(), std::back_inserter(words), [](const CommandEntry& entry) {
+            return entry.word;
         });
     return words;
 }
@@ -212,21 +397,20 @@ ParsedLine parse_line(std::string_view line) {
         command.text += command.text.empty() ? "" : " ";
         command.text += word;
     }
-    for (const CommandSpelling& spelling : spellings) {
-        if (words.front() == spelling.word) {
-            command.name = spelling.name;
-            if (spelling.arguments == Arguments::rest) {
-                command.echoed = rest_after_echo(line);
-            }
-            if (const std::optional<std::string> error = read_arguments(spelling, words, command)) {
-                parsed.error = command.text + ": " + *error;
-                return parsed;
-            }
-            parsed.command = std::move(command);
-            return parsed;
-        }
+    const CommandEntry* const entry = find_command(words.front());
+    if (entry == nullptr) {
+        parsed.error = std::string(words.front()) + ": " + no_such_command(words.front());
+        return parsed;
     }
-    parsed.error = std::string(words.front()) + ": no such command (help lists them)";
+    command.name = entry->name;
+    if (entry->arguments == ArgumentKind::rest) {
+        command.echoed = rest_after_word(line, entry->word);
+    }
+    if (const std::optional<std::string> error = read_command_arguments(*entry, words, command)) {
+        parsed.error = command.text + ": " + *error;
+        return parsed;
+    }
+    parsed.command = std::move(command);
     return parsed;
 }
 
@@ -247,25 +431,41 @@ std::uint64_t value_count(const Command& command) {
 }
 
 std::string help_text(unsigned int size_limit) {
-    return "Commands, one per line; # starts a comment:\n"
-           "  push_back V...   push each value at the back, in order; a value is an int\n"
-           "                   or a range A..B, which pushes A, A+1, ..., B\n"
-           "  push_front V...  push each value at the front, in order (push_front 1..3\n"
-           "                   leaves 3 in front)\n"
-           "  pop_back [N]     remove N elements (default 1) from the back\n"
-           "  pop_front [N]    remove N elements (default 1) from the front\n"
-           "  front, back      print the front or the back element\n"
-           "  at P             print the element at position P, 0 being the front\n"
-           "  size             print the number of elements\n"
-           "  list             list the queue one block per line, as the report does\n"
-           "  show             draw the blocks, slot by slot\n"
-           "  locate P         work out where position P is, with the queue's own\n"
-           "                   arithmetic, and mark its slot in the picture\n"
-           "  echo TEXT        print the rest of the line as it stands\n"
-           "  clear            empty the queue\n"
-           "  help             print this list\n"
-           "  quit             end the run\n"
-           "A command that fails changes nothing.\n"
-           "Limits: the queue holds at most " +
-           std::to_string(size_limit) + " elements, a line at most " + std::to_string(max_line_length) + " bytes.\n";
+    std::string text = "Commands, one per line; # starts a comment; help COMMAND tells more:\n";
+    for (const CommandEntry& entry : command_table()) {
+        const std::string use = usage(entry);
+        text += "  " + use + std::string(summary_column - std::min(summary_column - 1, use.size()), ' ');
+        text += std::string(entry.summary) + "\n";
+    }
+    return text + "A command that fails changes nothing.\n" + std::string(reading_the_picture) +
+           "Limits: the queue holds at most " + std::to_string(size_limit) + " elements, a line at most " +
+           std::to_string(max_line_length) + " bytes.\n";
 }
+
+std::string command_help(std::string_view word) {
+    const CommandEntry* const entry = find_command(word);
+    if (entry == nullptr) {
+        return std::string(word) + ": " + no_such_command(word) + "\n";
+    }
+    std::string text = usage(*entry) + "\n  " + std::string(entry->summary) + "\n" + indented(entry->details);
+    if (entry->name == CommandName::show) {
+        text += indented(reading_the_picture);
+    }
+    return text + "  example: " + std::string(entry->example) + "\n";
+}
+
+std::optional<std::string_view> closest_command(std::string_view word) {
+    std::optional<std::string_view> closest;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const CommandEntry& entry : command_table()) {
+        const std::size_t edits = edit_distance(word, entry.word);
+        if (edits < fewest) {
+            fewest = edits;
+            closest = entry.word;
+        }
+    }
+    const bool close = fewest <= most_edits && fewest * letters_per_edit <= word.size();
+    return close ? closest : std::nullopt;
+}
+
+}  // namespace explore

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace explore {
+
 // The longest line the explorer reads, in bytes, not counting the newline
 // and a trailing carriage return. A longer line is an error; only this much
 // of it is ever held in memory.
@@ -35,6 +37,46 @@ enum class CommandName {
     quit
 };
 
+// What may follow a command's name.
+enum class ArgumentKind {
+    // Nothing.
+    none,
+    // One or more values to push, each an int or a range A..B.
+    values,
+    // A count of elements, 1 when none is given.
+    optional_count,
+    // One position, 0 being the front.
+    position,
+    // The rest of the line as it stands, blanks and # included.
+    rest,
+    // Nothing, or the name of a command.
+    optional_command
+};
+
+// One command of the language, with everything that parsing, help, Tab
+// completion and the suggestion for a mistyped command know of it.
+struct CommandEntry {
+    // The word that names it.
+    std::string_view word;
+    // What it does; `exit` does what `quit` does.
+    CommandName name;
+    // What follows the word.
+    ArgumentKind arguments;
+    // The arguments as help shows them ("V...", "[N]"); empty for none.
+    std::string_view argument_words;
+    // What it does, in one line.
+    std::string_view summary;
+    // More about it for `help COMMAND`: lines, each ended by a newline, or
+    // nothing.
+    std::string_view details;
+    // A line that uses it, which help shows and which works on a queue of
+    // a few dozen elements.
+    std::string_view example;
+};
+
+// Every command, in the order help lists them.
+const std::vector<CommandEntry>& command_table();
+
 // Values to push, first, first + 1, ..., last; a single value has first == last.
 struct ValueRange {
     // The first value pushed.
@@ -57,6 +99,8 @@ struct Command {
     std::string text;
     // echo: the text to print, the rest of the line as it stands.
     std::string echoed;
+    // help: the command asked about; empty for the list of them all.
+    std::string topic;
 };
 
 struct ParsedLine {
@@ -91,10 +135,23 @@ void for_each_value(const Command& command, Visit visit) {
     }
 }
 
-// The list of commands, with the limits the explorer keeps to.
+// The list of commands, with the limits the explorer keeps to, and how to
+// read the picture.
 std::string help_text(unsigned int size_limit);
+
+// What `help COMMAND` prints: the command's use, what it does and an
+// example. The word must name a command (see command_table()).
+std::string command_help(std::string_view word);
+
+// The command a mistyped word most likely meant: the one fewest edits
+// away (a byte put in, left out, changed, or two swapped, capitals
+// counting as small letters), when there are few enough of them for the
+// word's length; none when no command is that close.
+std::optional<std::string_view> closest_command(std::string_view word);
 
 // The command names, in the order help lists them: the words that Tab
 // completes at the terminal.
 std::vector<std::string_view> command_words();
+
+}  // namespace explore
 #endif

@@ -7,35 +7,11 @@
 #define EXPLORE_INPUT_H
 
 #include <iosfwd>
-#include <streambuf>
 #include <string>
 
 #include "explore_session.h"
 
-// The bytes of a file descriptor, for an std::istream: a script, or
-// standard input whatever it is. Unlike the standard streams it tells a
-// read error from the end of the input (a failed read throws
-// std::system_error), and it waits for a descriptor in non-blocking mode
-// instead of taking "nothing yet" for the end. The descriptor stays open.
-class DescriptorInput : public std::streambuf {
-public:
-    // With skip_byte_order_mark, a UTF-8 byte-order mark at the very start
-    // is dropped, as the mark of the file's encoding and not a character of
-    // its first line.
-    explicit DescriptorInput(int descriptor, bool skip_byte_order_mark = false);
-
-protected:
-    int_type underflow() override;
-
-private:
-    // The descriptor read.
-    int descriptor_;
-    // Whether nothing has been read yet and a byte-order mark is to be
-    // dropped.
-    bool at_marked_start_;
-    // The bytes read and not yet taken.
-    char buffer_[4096] = {};
-};
+namespace explore {
 
 // Reads the next line, without its newline, into `line`; false at the end
 // of the input when no byte is left. Of a line longer than max_line_length
@@ -54,9 +30,16 @@ void run_plain(std::istream& in, ExploreSession& session, std::ostream& out, std
 void run_watch(std::istream& in, ExploreSession& session, std::ostream& out, std::ostream& err);
 
 // Handles the lines typed at the terminal on standard input, each after a
-// prompt on `out`, with line editing, history and completion of command
-// names where the explorer was built with libedit. Ctrl-C abandons the line
-// being typed and gives a fresh prompt; the queue stays as it is.
+// prompt, with line editing, history and completion of command names where
+// the explorer was built with libedit. The prompt and the line being typed
+// go to the terminal, even when standard output is a pipe or a file; what
+// the commands print goes to `out`. Ctrl-C abandons the line being typed
+// and gives a fresh prompt; the queue stays as it is. Ctrl-Z and `fg` give
+// the terminal back and take it again. A new window size is drawn for from
+// the next command on. The lines typed are kept in the history file (see
+// explore_history.h); a file that cannot be read or written gets one
+// warning on `err`, and the session goes on.
 void run_terminal(ExploreSession& session, std::ostream& out, std::ostream& err);
 
+}  // namespace explore
 #endif

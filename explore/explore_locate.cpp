@@ -1,5 +1,11 @@
 #include "explore_locate.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace explore {
+
 namespace {
 
 Location locate(const QueueFields& fields, unsigned int num) {
@@ -13,49 +19,135 @@ Location locate(const QueueFields& fields, unsigned int num) {
 
 std::string text(unsigned int value) { return std::to_string(value); }
 
-}  // namespace
+// One line of the working, as pieces that are never broken while the line
+// can be broken between them: "block_no", "= formula", "= values = 3".
+struct Working {
+    std::vector<std::string> pieces;
+    // Where a later line starts when the line is broken: under the first
+    // "=" of an equation, at the margin for the rest.
+    std::size_t indent = 0;
+};
 
-QueueFields fields_of(const Deque& queue) {
-    QueueFields fields{0, BLOCK_SIZE - 1, queue.block_views().size()};
-    bool first = true;
-    for (const DequeBlockView view : queue.block_views()) {
-        fields.head_pos = first ? view.first_slot : fields.head_pos;
-        fields.tail_pos = view.last_slot;
-        first = false;
-    }
-    return fields;
+// Where a broken equation's later lines start when they do not fit under
+// its first "=": a little in, so that they read as its continuation.
+constexpr std::size_t narrow_indent = 2;
+
+// An equation: its name, "= formula" and "= values = result", so that a
+// line too wide is broken first between the formula and its values.
+Working equation(const std::string& name, const std::string& formula, const std::string& values,
+                 const std::string& result) {
+    return {{name, "= " + formula, "= " + values + " = " + result}, name.size() + 1};
 }
+
+// Words to break between, from the margin.
+Working prose(const std::string& line) {
+    Working working;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        working.pieces.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return working;
+}
+
+// The pieces put on lines one after another, a line broken where the next
+// piece would pass `width`; none when a line is wider all the same.
+std::optional<std::string> packed(const std::vector<std::string>& pieces, std::size_t indent, unsigned int width) {
+    std::string lines;
+    std::string line = pieces.front();
+    for (std::size_t at = 1; at < pieces.size(); ++at) {
+        if (line.size() + 1 + pieces[at].size() <= width) {
+            line += " " + pieces[at];
+            continue;
+        }
+        if (line.size() > width) {
+            return std::nullopt;
+        }
+        lines += line + "\n";
+        line = std::string(indent, ' ') + pieces[at];
+    }
+    if (line.size() > width) {
+        return std::nullopt;
+    }
+    return lines + line + "\n";
+}
+
+// The line, whole when it fits the width, else broken between pieces
+// (later lines under the first "=", or a little in when that leaves too
+// little room), else between words, as narrow as it gets.
+std::string fitted(const Working& working, unsigned int width) {
+    std::string whole = working.pieces.front();
+    std::vector<std::string> words = prose(working.pieces.front()).pieces;
+    for (std::size_t at = 1; at < working.pieces.size(); ++at) {
+        whole += " " + working.pieces[at];
+        const std::vector<std::string> more = prose(working.pieces[at]).pieces;
+        words.insert(words.end(), more.begin(), more.end());
+    }
+    if (width == 0 || whole.size() <= width) {
+        return whole + "\n";
+    }
+    if (std::optional<std::string> lines = packed(working.pieces, working.indent, width)) {
+        return *lines;
+    }
+    const std::size_t indent = std::min(working.indent, narrow_indent);
+    if (std::optional<std::string> lines = packed(working.pieces, indent, width)) {
+        return *lines;
+    }
+    // A word wider than the window is left to the terminal to wrap.
+    return packed(words, indent, width).value_or(whole + "\n");
+}
+
+}  // namespace
 
 Location locate(const Deque& queue, unsigned int position) { return locate(fields_of(queue), position); }
 
-std::string locate_text(const Deque& queue, unsigned int position) {
+std::string locate_text(const Deque& queue, unsigned int position, unsigned int width) {
     const QueueFields fields = fields_of(queue);
     const Location at = locate(fields, position);
     const std::string num = text(position);
     const std::string head_pos = text(fields.head_pos);
     const std::string len_in_head = text(at.len_in_head);
-    const std::string ten = text(BLOCK_SIZE);
-    std::string lines = "num = " + num + ", head_pos = " + head_pos + ", tail_pos = " + text(fields.tail_pos) +
-                        ", nblocks = " + text(fields.nblocks) + "\n";
-    lines += fields.nblocks == 1
-                 ? "len_in_head = tail_pos - head_pos + 1 = " + text(fields.tail_pos) + " - " + head_pos + " + 1"
-                 : "len_in_head = " + ten + " - head_pos = " + ten + " - " + head_pos;
-    lines += " = " + len_in_head + "\n";
-    lines += "in_first_block = num < len_in_head = " + num + " < " + len_in_head + " = " +
-             (at.in_first_block ? "true" : "false") + "\n";
+    const std::string block_size = text(BLOCK_SIZE);
+    std::vector<Working> working;
+    working.push_back({{"num = " + num + ",",
+                        "head_pos = " + head_pos + ",",
+                        "tail_pos = " + text(fields.tail_pos) + ",",
+                        "nblocks = " + text(fields.nblocks)},
+                       0});
+    working.push_back(
+        fields.nblocks == 1
+            ? equation("len_in_head",
+                       "tail_pos - head_pos + 1",
+                       text(fields.tail_pos) + " - " + head_pos + " + 1",
+                       len_in_head)
+            : equation("len_in_head", block_size + " - head_pos", block_size + " - " + head_pos, len_in_head));
+    working.push_back(equation(
+        "in_first_block", "num < len_in_head", num + " < " + len_in_head, at.in_first_block ? "true" : "false"));
     if (at.in_first_block) {
-        lines += "block_no (num in the first block) = 0\n";
-        lines += "pos_in_block = num + head_pos = " + num + " + " + head_pos + " = " + text(at.pos_in_block) + "\n";
-        lines += "operator[] steps over no block: the first block holds the element\n";
+        working.push_back({{"block_no (num in the first block)", "= 0"}, 0});
+        working.push_back(equation("pos_in_block", "num + head_pos", num + " + " + head_pos, text(at.pos_in_block)));
+        working.push_back(prose("operator[] steps over no block: the first block holds the element"));
     } else {
         const std::string past_head = "(" + num + " - " + len_in_head + ")";
-        lines += "block_no = (num - len_in_head) / " + ten + " + 1 = " + past_head + " / " + ten +
-                 " + 1 = " + text(at.block_no) + "\n";
-        lines += "pos_in_block = (num - len_in_head) mod " + ten + " = " + past_head + " mod " + ten + " = " +
-                 text(at.pos_in_block) + "\n";
-        lines += "operator[] steps over " + text(at.block_no) + (at.block_no == 1 ? " block" : " blocks") +
-                 " from the first, to block " + text(at.block_no) + "\n";
+        working.push_back(equation("block_no",
+                                   "(num - len_in_head) div " + block_size + " + 1",
+                                   past_head + " div " + block_size + " + 1",
+                                   text(at.block_no)));
+        working.push_back(equation("pos_in_block",
+                                   "(num - len_in_head) mod " + block_size,
+                                   past_head + " mod " + block_size,
+                                   text(at.pos_in_block)));
+        working.push_back(prose("operator[] steps over " + text(at.block_no) +
+                                (at.block_no == 1 ? " block" : " blocks") + " from the first, to block " +
+                                text(at.block_no)));
     }
-    return lines + "position " + num + " holds " + std::to_string(queue[static_cast<int>(position)]) + ": block " +
-           text(at.block_no) + ", slot " + text(at.pos_in_block) + "\n";
+    working.push_back(prose("position " + num + " holds " + std::to_string(queue[static_cast<int>(position)]) +
+                            ": block " + text(at.block_no) + ", slot " + text(at.pos_in_block)));
+    std::string lines;
+    for (const Working& line : working) {
+        lines += fitted(line, width);
+    }
+    return lines;
 }
+
+}  // namespace explore

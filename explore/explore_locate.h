@@ -5,10 +5,18 @@
 //   num = 27, head_pos = 5, tail_pos = 0, nblocks = 5
 //   len_in_head = 10 - head_pos = 10 - 5 = 5
 //   in_first_block = num < len_in_head = 27 < 5 = false
-//   block_no = (num - len_in_head) / 10 + 1 = (27 - 5) / 10 + 1 = 3
+//   block_no = (num - len_in_head) div 10 + 1 = (27 - 5) div 10 + 1 = 3
 //   pos_in_block = (num - len_in_head) mod 10 = (27 - 5) mod 10 = 2
 //   operator[] steps over 3 blocks from the first, to block 3
 //   position 27 holds 12: block 3, slot 2
+//
+// `div` is integer division, which drops the remainder, and `mod` that
+// remainder: the container's / and % on unsigned numbers. On a narrow
+// window a line is broken between a formula and its values:
+//
+//   block_no
+//     = (num - len_in_head) div 10 + 1
+//     = (27 - 5) div 10 + 1 = 3
 //
 // The container keeps this arithmetic to itself, so it is done again here
 // from the fields that the block views show; the explorer's tests check
@@ -19,19 +27,9 @@
 #include <string>
 
 #include "deque.h"
+#include "explore_fields.h"
 
-// The fields the arithmetic reads, as the block views show them; those of a
-// new queue when it is empty.
-struct QueueFields {
-    // Slot of the front element in the first block.
-    unsigned int head_pos;
-    // Slot of the back element in the last block.
-    unsigned int tail_pos;
-    // Number of blocks.
-    unsigned int nblocks;
-};
-
-QueueFields fields_of(const Deque& queue);
+namespace explore {
 
 // Where the queue's arithmetic puts a position, with the values it goes through.
 struct Location {
@@ -48,8 +46,10 @@ struct Location {
 // The position must be below queue.size().
 Location locate(const Deque& queue, unsigned int position);
 
-// The lines above, each ended by a newline. The position must be below
-// queue.size() and fit the int that operator[] takes.
-std::string locate_text(const Deque& queue, unsigned int position);
+// The lines above, each ended by a newline, broken to fit `width` columns
+// where they can be (0: never). The position must be below queue.size()
+// and fit the int that operator[] takes.
+std::string locate_text(const Deque& queue, unsigned int position, unsigned int width = 0);
 
+}  // namespace explore
 #endif

@@ -1,8 +1,8 @@
 #include "explore_narration.h"
 
-#include "explore_locate.h"
-
 #include <algorithm>
+
+namespace explore {
 
 namespace {
 
@@ -27,9 +27,25 @@ std::string wrapped(const std::vector<std::string>& words, unsigned int width) {
     return lines + "\n";
 }
 
+// The words of a sentence, to wrap.
+std::vector<std::string> words_in(const std::string& sentence) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < sentence.size();) {
+        const std::size_t end = std::min(sentence.find(' ', at), sentence.size());
+        words.push_back(sentence.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// A list of more names than this gives only the first few and the last.
+constexpr std::size_t most_names_listed = 5;
+// How many names a shortened list gives before its "...".
+constexpr std::size_t names_before_ellipsis = 2;
+
 // "opened block #4 at the back", "released 2 blocks at the front: #5, #3",
-// as words to wrap; `where` may be empty. Beyond five names only the first
-// two and the last are given.
+// as words to wrap; `where` may be empty. Beyond most_names_listed names
+// only the first names_before_ellipsis and the last are given.
 std::vector<std::string> event_words(const std::string& event, const std::vector<BlockName>& names,
                                      const std::string& where) {
     if (names.size() == 1) {
@@ -42,7 +58,7 @@ std::vector<std::string> event_words(const std::string& event, const std::vector
     std::vector<std::string> words{event, std::to_string(names.size())};
     words.emplace_back(where.empty() ? "blocks:" : "blocks " + where + ":");
     for (std::size_t at = 0; at < names.size(); ++at) {
-        if (names.size() > 5 && at == 2) {
+        if (names.size() > most_names_listed && at == names_before_ellipsis) {
             words.emplace_back("...,");
             at = names.size() - 1;
         }
@@ -98,6 +114,7 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
         after.push_back(&view.block);
     }
     const QueueFields fields = fields_of(queue);
+    const unsigned int len = queue.size();
     const Kept kept = kept_blocks(blocks_, after, side);
 
     // Blocks released or opened at an end, in the order it happened: the
@@ -137,15 +154,28 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
     if (!opened_back.empty()) {
         story += wrapped(event_words("opened", opened_back, "at the back"), width);
     }
-    story += wrapped({change_of("head_pos", head_pos_, fields.head_pos, ","),
-                      change_of("tail_pos", tail_pos_, fields.tail_pos, ","),
-                      change_of("len", len_, queue.size(), ","),
-                      change_of("nblocks", static_cast<unsigned int>(blocks_.size()), fields.nblocks, "")},
+    if (story.empty()) {
+        story += wrapped(words_in("no block opened or released"), width);
+    }
+    story += wrapped({change_of("head_pos", fields_.head_pos, fields.head_pos, ","),
+                      change_of("tail_pos", fields_.tail_pos, fields.tail_pos, ","),
+                      change_of("len", len_, len, ","),
+                      change_of("nblocks", fields_.nblocks, fields.nblocks, "")},
                      width);
+    if (len == 0) {
+        story += wrapped(words_in("the queue is empty: head_pos " + std::to_string(fields.head_pos) + " and tail_pos " +
+                                  std::to_string(fields.tail_pos) + " are a new queue's values"),
+                         width);
+    }
     blocks_ = std::move(after);
     names_ = std::move(names_after);
-    len_ = queue.size();
-    head_pos_ = fields.head_pos;
-    tail_pos_ = fields.tail_pos;
+    len_ = len;
+    fields_ = fields;
     return story;
 }
+
+std::string nothing_changed(const std::string& why, unsigned int width) {
+    return wrapped(words_in("nothing changed: " + why), width);
+}
+
+}  // namespace explore

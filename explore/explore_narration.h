@@ -8,6 +8,11 @@
 //   released block #5 at the front
 //   head_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 31, nblocks 5 -> 4
 //
+// A change within the end blocks says so ("no block opened or released"),
+// a change that empties the queue says that head_pos 0 and tail_pos 9 are
+// those of a new queue, and a command that could have changed the queue and
+// did not (pop_back 0, clear on an empty queue) says that nothing changed.
+//
 // A block is named #n when it is the n-th block opened in the session. The
 // count goes on across `clear` and across a queue emptied by pops, so that
 // a name never stands for two blocks in one session.
@@ -18,7 +23,18 @@
 #include <vector>
 
 #include "deque.h"
-#include "explore_picture.h"
+#include "explore_fields.h"
+
+namespace explore {
+
+// A block's name: n for the n-th block opened in the session.
+using BlockName = unsigned long long;
+
+// Lines that the narration of a change takes at most, at the narrowest
+// window the picture fits: an event and the fields, two lines each. The
+// line said of an emptied queue comes only above the two lines of an empty
+// queue's picture.
+inline constexpr unsigned int most_narration_lines = 4;
 
 // The end a command works at, which says where blocks went when none of
 // the blocks before it is left; `all` for clear, which empties the whole
@@ -32,8 +48,7 @@ class BlockNames {
     std::vector<BlockName> names_;
     // The queue's fields as last followed.
     unsigned int len_ = 0;
-    unsigned int head_pos_ = 0;
-    unsigned int tail_pos_ = BLOCK_SIZE - 1;
+    QueueFields fields_ = new_queue_fields;
     // How many blocks have been opened so far.
     BlockName opened_ = 0;
 
@@ -41,9 +56,11 @@ public:
     // Follows the queue from the layout last followed (at first, that of an
     // empty queue) to the layout it has now: names the blocks opened
     // meanwhile and says what happened, a line for each end where blocks
-    // were opened or released, then a line with head_pos, tail_pos, len and
-    // nblocks before and after. A command opens or releases blocks, never
-    // both, so the blocks kept are those found both before and after.
+    // were opened or released (or one that says none was), then a line with
+    // head_pos, tail_pos, len and nblocks before and after, and when the
+    // queue is now empty a line that says whose values those are. A command
+    // opens or releases blocks, never both, so the blocks kept are those
+    // found both before and after.
     // Lines are broken between words to fit `width` columns, unless it is 0.
     std::string follow(const Deque& queue, Side side, unsigned int width);
 
@@ -51,4 +68,9 @@ public:
     [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
 };
 
+// What is said of a command that could have changed the queue and did not:
+// "nothing changed: " and why, broken as follow() breaks its lines.
+std::string nothing_changed(const std::string& why, unsigned int width);
+
+}  // namespace explore
 #endif

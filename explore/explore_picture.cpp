@@ -5,6 +5,8 @@
 #include <numeric>
 #include <string_view>
 
+namespace explore {
+
 namespace {
 
 const char* const dim = "\x1b[2m";
@@ -176,16 +178,25 @@ std::string left_out(unsigned int first, unsigned int last) {
            std::to_string(last) + "\n";
 }
 
+// Lines of a picture that are not rows of blocks, beside a line of slot
+// numbers for each row of slots: "len 36, nblocks 5" above them all, the
+// marks of head_pos and tail_pos, and the line that stands for the blocks
+// left out.
+constexpr unsigned int heading_lines = 1;
+constexpr unsigned int end_mark_lines = 2;
+constexpr unsigned int left_out_lines = 1;
+// What a marked slot adds: its own mark, and a second line for blocks left
+// out when its block is drawn among them.
+constexpr unsigned int marked_slot_lines = 2;
+
 // The most blocks to draw: max_blocks, and on a terminal of known height
-// no more than leave lines_beside_picture of its lines free; two at least.
+// no more than leave spare_lines of its lines free; two at least.
 unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool marked) {
     if (style.height == 0) {
         return style.max_blocks;
     }
-    // Lines that are not rows of blocks: the first line, the slot numbers,
-    // the marks, and the lines that stand for blocks left out (two, when a
-    // marked block is drawn between them).
-    const unsigned int other_lines = lines_beside_picture + 1 + rows + 2 + (marked ? 3 : 1);
+    const unsigned int other_lines =
+        style.spare_lines + heading_lines + rows + end_mark_lines + left_out_lines + (marked ? marked_slot_lines : 0);
     const unsigned int fitting = style.height > other_lines ? (style.height - other_lines) / rows : 0;
     return std::max(2U, std::min(style.max_blocks, fitting));
 }
@@ -290,3 +301,5 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     }
     return picture;
 }
+
+}  // namespace explore

@@ -26,6 +26,9 @@
 #include <vector>
 
 #include "deque.h"
+#include "explore_narration.h"
+
+namespace explore {
 
 struct PictureStyle {
     // Whether to colour the picture with terminal escape codes: free slots
@@ -40,21 +43,13 @@ struct PictureStyle {
     // is drawn in rows of fewer slots.
     unsigned int width = 0;
     // The terminal's height in lines; 0 as for the width. A queue whose
-    // picture would not fit, with lines_beside_picture lines to spare, is
-    // drawn with fewer blocks as above.
+    // picture would not fit, with spare_lines lines to spare, is drawn with
+    // fewer blocks as above.
     unsigned int height = 0;
+    // Lines of the height that the picture leaves to what is printed with
+    // it, such as the command typed above it and the next prompt.
+    unsigned int spare_lines = 0;
 };
-
-// Lines above a picture, below the typed command, that a terminal keeps
-// room for: four lines of narration, as many as it takes at the narrowest.
-inline constexpr unsigned int lines_above_picture = 4;
-
-// Lines of the terminal that a picture leaves to what comes with it: the
-// command typed above it, lines_above_picture, and the next prompt.
-inline constexpr unsigned int lines_beside_picture = lines_above_picture + 2;
-
-// A block's name: n for the n-th block opened in the session.
-using BlockName = unsigned long long;
 
 // A slot the picture points out, beyond head_pos and tail_pos.
 struct MarkedSlot {
@@ -68,7 +63,7 @@ struct MarkedSlot {
 
 // The picture, one line after another, each ended by a newline. `names`,
 // when it holds one name per block, first block first, puts each block's
-// name beside its position; `marked` adds a mark under one slot, whose block
+// name (see explore_narration.h) beside its position; `marked` adds a mark under one slot, whose block
 // is then drawn even in a picture that leaves blocks out.
 // Which blocks a picture of `count` blocks draws when it draws at most
 // `most`: all of them when they fit, otherwise the first and the last most / 2
@@ -80,4 +75,5 @@ std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
 std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names = {},
                         const std::optional<MarkedSlot>& marked = std::nullopt);
 
+}  // namespace explore
 #endif

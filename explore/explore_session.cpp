@@ -8,6 +8,8 @@
 #include <new>
 #include <ostream>
 
+namespace explore {
+
 namespace {
 
 // "the queue is empty", "the queue holds 1 element", "the queue holds 3 elements".
@@ -48,27 +50,45 @@ Side side_of(CommandName name) {
     }
 }
 
+// Why a command that changes the queue when it succeeds did not; none for
+// a command that never changes it.
+std::optional<std::string> why_unchanged(const Command& command) {
+    switch (command.name) {
+        case CommandName::pop_back:
+        case CommandName::pop_front: return "a pop of 0 elements removes none";
+        case CommandName::clear: return "the queue was already empty";
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(settings) {
     settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));
 }
 
+void ExploreSession::fit_to_window(unsigned int width, unsigned int height) {
+    settings_.picture.width = width;
+    settings_.picture.height = height;
+}
+
 Outcome ExploreSession::run(const Command& command, std::ostream& out) {
     Outcome outcome = carry_out(command, out);
-    if (outcome.changed && settings_.picture_after_change) {
+    if (!settings_.picture_after_change || outcome.error) {
+        return outcome;
+    }
+    if (outcome.changed) {
         outcome.narration = names_.follow(queue_, side_of(command.name), settings_.picture.width);
+    } else if (const std::optional<std::string> why = why_unchanged(command)) {
+        outcome.narration = nothing_changed(*why, settings_.picture.width);
     }
     return outcome;
 }
 
 std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, const std::string& text_above) const {
     PictureStyle style = settings_.picture;
-    if (style.height > 0) {
-        const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
-        const unsigned int extra = lines_above - std::min(lines_above, lines_above_picture);
-        style.height = std::max(1U, style.height - std::min(style.height, extra));
-    }
+    const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
+    style.spare_lines = lines_beside_picture + lines_above - std::min(lines_above, lines_above_picture);
     return draw_blocks(queue_, style, names_.names(), marked);
 }
 
@@ -118,7 +138,7 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
                 return {};
             }
             const Location location = locate(queue_, position);
-            const std::string arithmetic = locate_text(queue_, position);
+            const std::string arithmetic = locate_text(queue_, position, settings_.picture.width);
             out << arithmetic
                 << picture(MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)},
                            arithmetic);
@@ -129,7 +149,9 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::show: out << picture(); return {};
         case CommandName::echo: out << command.echoed << '\n'; return {};
         case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
-        case CommandName::help: out << help_text(settings_.size_limit); return {};
+        case CommandName::help:
+            out << (command.topic.empty() ? help_text(settings_.size_limit) : command_help(command.topic));
+            return {};
         case CommandName::quit: quit_ = true; return {};
     }
     return {};
@@ -142,8 +164,9 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
     if (parsed.command) {
         const Outcome outcome = run(*parsed.command, out);
         error = outcome.error;
+        out << outcome.narration;
         if (outcome.changed && settings_.picture_after_change) {
-            out << outcome.narration << picture();
+            out << picture();
         }
     }
     if (error) {
@@ -157,3 +180,5 @@ void ExploreSession::reject_line(std::string_view error, std::ostream& err) {
     failed_ = true;
     err << "line " << line_number_ << ": " << visible(error) << '\n';
 }
+
+}  // namespace explore

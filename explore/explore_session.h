@@ -15,10 +15,22 @@
 #include "explore_narration.h"
 #include "explore_picture.h"
 
+namespace explore {
+
 // The most elements the explorer lets a queue hold unless told otherwise:
 // room enough to watch a big queue, small enough that no command runs for
 // long or takes more than a few hundred megabytes.
 inline constexpr unsigned int default_size_limit = 10'000'000;
+
+// Lines above a picture, below the typed command, that a terminal keeps
+// room for: those of the narration of a change, as many as it takes at the
+// narrowest. Text that takes more (locate's working) leaves fewer lines to
+// the picture.
+inline constexpr unsigned int lines_above_picture = most_narration_lines;
+
+// Lines of the terminal that a picture leaves to what comes with it: the
+// command typed above it, lines_above_picture, and the next prompt.
+inline constexpr unsigned int lines_beside_picture = 1 + lines_above_picture + 1;
 
 struct SessionSettings {
     // The most elements the queue may hold. Capped at INT_MAX, so that every
@@ -28,7 +40,8 @@ struct SessionSettings {
     // blocks and draw the picture, as on a terminal and with --watch. Every
     // picture then names the blocks (see explore_narration.h).
     bool picture_after_change = false;
-    // How `show`, and the picture after a change, are drawn.
+    // How `show`, and the picture after a change, are drawn. Its height is
+    // the terminal's; the session keeps lines_beside_picture of it free.
     PictureStyle picture;
 };
 
@@ -37,8 +50,9 @@ struct Outcome {
     std::optional<std::string> error;
     // Whether the queue changed.
     bool changed = false;
-    // What the change did to the blocks, when the session tells it (see
-    // SessionSettings::picture_after_change); otherwise empty.
+    // What the change did to the blocks, or for a command that could have
+    // changed the queue and did not, that nothing changed, when the session
+    // tells it (see SessionSettings::picture_after_change); otherwise empty.
     std::string narration;
 };
 
@@ -81,6 +95,10 @@ public:
     // parsing it: for a line the input already knows to be wrong.
     void reject_line(std::string_view error, std::ostream& err);
 
+    // Draws from the next command on for a window of this many columns and
+    // lines (0: not known), as PictureStyle's width and height.
+    void fit_to_window(unsigned int width, unsigned int height);
+
     [[nodiscard]] const Deque& queue() const { return queue_; }
     // Each block's name, first block first, when the session tells what
     // changed; otherwise empty.
@@ -90,4 +108,5 @@ public:
     [[nodiscard]] int exit_status() const { return failed_ ? 1 : 0; }
 };
 
+}  // namespace explore
 #endif

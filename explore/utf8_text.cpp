@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace explore {
+
 namespace {
 
 // The well-formed UTF-8 sequences of two to four bytes, as ranges of their
@@ -107,7 +109,11 @@ std::size_t length_after_lead(unsigned char lead) {
     if (lead < 0xE0) {
         return 2;
     }
-    return lead < 0xF0 ? 3 : 4;
+    if (lead < 0xF0) {
+        return 3;
+    }
+    // Past 0xF4 a four-byte sequence would be above U+10FFFF.
+    return lead < 0xF5 ? 4 : 1;
 }
 
 void append_utf8(std::string& bytes, char32_t point) {
@@ -159,3 +165,5 @@ std::string visible(std::string_view text) {
     }
     return shown;
 }
+
+}  // namespace explore

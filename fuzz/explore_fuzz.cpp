@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "explorer and model differ at %s\n", agreed.message());
         std::abort();
     }
-    PictureStyle terminal;
+    explore::PictureStyle terminal;
     terminal.width = deque_test::fitting_width + size % 61;
     terminal.height = 8 + size % 37;
     terminal.colour = size % 2 == 1;

@@ -33,6 +33,7 @@
 namespace {
 
 using emscripten::val;
+using namespace explore;
 
 val lines_of(const std::string& text) {
     val lines = val::array();

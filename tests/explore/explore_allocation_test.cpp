@@ -10,6 +10,7 @@
 #include "explore_session.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "explore_script_check.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 

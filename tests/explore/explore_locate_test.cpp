@@ -6,6 +6,7 @@
 
 #include <random>
 #include <regex>
+#include <sstream>
 
 #include "deque_model.h"
 #include "explore_locate.h"
@@ -14,6 +15,7 @@
 #include "test_seeds.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 
@@ -48,7 +50,7 @@ const LocateCase locate_cases[] = {
      "num = 5, head_pos = 5, tail_pos = 0, nblocks = 5\n"
      "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
      "in_first_block = num < len_in_head = 5 < 5 = false\n"
-     "block_no = (num - len_in_head) / 10 + 1 = (5 - 5) / 10 + 1 = 1\n"
+     "block_no = (num - len_in_head) div 10 + 1 = (5 - 5) div 10 + 1 = 1\n"
      "pos_in_block = (num - len_in_head) mod 10 = (5 - 5) mod 10 = 0\n"
      "operator[] steps over 1 block from the first, to block 1\n"
      "position 5 holds -19: block 1, slot 0\n"},
@@ -57,7 +59,7 @@ const LocateCase locate_cases[] = {
      "num = 27, head_pos = 5, tail_pos = 0, nblocks = 5\n"
      "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
      "in_first_block = num < len_in_head = 27 < 5 = false\n"
-     "block_no = (num - len_in_head) / 10 + 1 = (27 - 5) / 10 + 1 = 3\n"
+     "block_no = (num - len_in_head) div 10 + 1 = (27 - 5) div 10 + 1 = 3\n"
      "pos_in_block = (num - len_in_head) mod 10 = (27 - 5) mod 10 = 2\n"
      "operator[] steps over 3 blocks from the first, to block 3\n"
      "position 27 holds 12: block 3, slot 2\n"},
@@ -73,6 +75,67 @@ const LocateCase locate_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, Locate, testing::ValuesIn(locate_cases));
+
+TEST(LocateText, BreaksALineBetweenTheFormulaAndItsValuesToFitTheWidth) {
+    Deque queue;
+    apply_script(queue, five_blocks);
+    EXPECT_EQ("\n" + locate_text(queue, 27, 45),
+              "\n"
+              "num = 27, head_pos = 5, tail_pos = 0,\n"
+              "nblocks = 5\n"
+              "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
+              "in_first_block = num < len_in_head\n"
+              "               = 27 < 5 = false\n"
+              "block_no = (num - len_in_head) div 10 + 1\n"
+              "         = (27 - 5) div 10 + 1 = 3\n"
+              "pos_in_block = (num - len_in_head) mod 10\n"
+              "             = (27 - 5) mod 10 = 2\n"
+              "operator[] steps over 3 blocks from the\n"
+              "first, to block 3\n"
+              "position 27 holds 12: block 3, slot 2\n");
+    // Where the values do not fit under the first "=", a little in.
+    EXPECT_NE(locate_text(queue, 27, 40)
+                  .find("block_no\n"
+                        "  = (num - len_in_head) div 10 + 1\n"
+                        "  = (27 - 5) div 10 + 1 = 3\n"),
+              std::string::npos);
+}
+
+// The words, whatever the blanks and line breaks between them.
+std::string words_of(const std::string& text) {
+    std::istringstream words(text);
+    std::string word;
+    std::string joined;
+    while (words >> word) {
+        joined += word + " ";
+    }
+    return joined;
+}
+
+TEST(LocateText, KeepsEveryLineWithinTheWidthAndEveryWordWhole) {
+    Deque queue;
+    apply_script(queue, "push_back 0..6; pop_front 3");
+    Deque five;
+    apply_script(five, five_blocks);
+    for (const Deque* const layout : {&queue, &five}) {
+        for (unsigned int position = 0; position < layout->size(); ++position) {
+            const std::string whole = locate_text(*layout, position);
+            for (unsigned int width = 20; width <= 90; ++width) {
+                SCOPED_TRACE("locate " + std::to_string(position) + ", width " + std::to_string(width));
+                const std::string fitted = locate_text(*layout, position, width);
+                std::istringstream lines(fitted);
+                std::string line;
+                while (std::getline(lines, line)) {
+                    EXPECT_LE(line.size(), width) << fitted;
+                }
+                EXPECT_EQ(words_of(fitted), words_of(whole));
+                if (width >= 70) {
+                    EXPECT_EQ(fitted, whole);
+                }
+            }
+        }
+    }
+}
 
 TEST(LocateCommand, PrintsTheArithmeticThenThePictureWithTheSlotMarked) {
     ExploreSession session;

@@ -14,6 +14,7 @@
 #include "test_seeds.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 
@@ -24,13 +25,18 @@ SessionSettings narrating(unsigned int width = 0) {
     return settings;
 }
 
-// Hands the session each line of `lines`, which are separated by ';'.
-void handle_all(ExploreSession& session, const std::string& lines) {
+// Hands the session each line of `lines`, which are separated by ';', up to
+// the first that fails, and says which one that is.
+testing::AssertionResult handle_all(ExploreSession& session, const std::string& lines) {
     std::istringstream each(lines);
     std::string line;
     while (std::getline(each, line, ';')) {
-        ASSERT_EQ(handle(session, line).err, "") << line;
+        const std::string error = handle(session, line).err;
+        if (!error.empty()) {
+            return testing::AssertionFailure() << line << " failed: " << error;
+        }
     }
+    return testing::AssertionSuccess();
 }
 
 // What a line's output tells before the picture, which starts with a line
@@ -55,7 +61,7 @@ class Narration : public testing::TestWithParam<NarrationCase> {};
 
 TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAfter) {
     ExploreSession session(narrating());
-    handle_all(session, GetParam().before);
+    ASSERT_TRUE(handle_all(session, GetParam().before));
     const LineOutput run = handle(session, GetParam().command);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(narration_of(run.out), GetParam().narration) << run.out;
@@ -64,6 +70,9 @@ TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAft
 }
 
 const std::string report_queue = "push_back 0..14;push_front -8..-1;push_back 20..25;push_front -20..-14";
+
+// Said after the fields when a change leaves the queue empty.
+const std::string emptied = "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n";
 
 const NarrationCase narrations[] = {
     {"first push, at the front",
@@ -81,7 +90,7 @@ const NarrationCase narrations[] = {
     {"a push within the end block opens none",
      report_queue,
      "push_front 1",
-     "head_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
+     "no block opened or released\nhead_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
     {"release at the front that empties the first block",
      report_queue,
      "pop_front 5",
@@ -97,19 +106,22 @@ const NarrationCase narrations[] = {
     {"a pop that empties the queue from the front",
      "push_back 0..24",
      "pop_front 25",
-     "released 3 blocks at the front: #1, #2, #3\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+     "released 3 blocks at the front: #1, #2, #3\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n" +
+         emptied},
     {"a pop that empties the queue from the back",
      "push_back 0..24",
      "pop_back 25",
-     "released 3 blocks at the back: #3, #2, #1\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n"},
+     "released 3 blocks at the back: #3, #2, #1\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 25 -> 0, nblocks 3 -> 0\n" +
+         emptied},
     {"a pop that empties a queue of one element",
      "push_front 7",
      "pop_back",
-     "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n"},
+     "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n" + emptied},
     {"clear",
      report_queue,
      "clear",
-     "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n"},
+     "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n" +
+         emptied},
     {"a multi-value push that opens several blocks at the front",
      "push_back 0",
      "push_front 1..25",
@@ -118,6 +130,18 @@ const NarrationCase narrations[] = {
      "",
      "push_back 1..70",
      "opened 7 blocks at the back: #1, #2, ..., #7\nhead_pos 0 -> 0, tail_pos 9 -> 9, len 0 -> 70, nblocks 0 -> 7\n"},
+    {"a pop within the front block releases none",
+     report_queue,
+     "pop_front 3",
+     "no block opened or released\nhead_pos 5 -> 8, tail_pos 0 -> 0, len 36 -> 33, nblocks 5 -> 5\n"},
+    {"a pop within the back block releases none",
+     "push_back 0..14",
+     "pop_back 2",
+     "no block opened or released\nhead_pos 0 -> 0, tail_pos 4 -> 2, len 15 -> 13, nblocks 2 -> 2\n"},
+    {"a push that fills the back block opens none",
+     "push_back 0..4",
+     "push_back 5..9",
+     "no block opened or released\nhead_pos 0 -> 0, tail_pos 4 -> 9, len 5 -> 10, nblocks 1 -> 1\n"},
     {"names keep counting after clear",
      "push_back 1..12;clear",
      "push_front 1",
@@ -132,34 +156,85 @@ INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations));
 
 TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
     ExploreSession session(narrating());
-    handle_all(session, report_queue);
+    ASSERT_TRUE(handle_all(session, report_queue));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{5, 3, 1, 2, 4}));
-    handle_all(session, "pop_front 5");
+    ASSERT_TRUE(handle_all(session, "pop_front 5"));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 4}));
     const std::string picture = handle(session, "pop_back").out;
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2}));
     EXPECT_NE(picture.find("block 0 #3 [ -19"), std::string::npos) << picture;
     EXPECT_NE(picture.find("block 2 #2 [  10"), std::string::npos) << picture;
-    handle_all(session, "push_back 1..11");
+    ASSERT_TRUE(handle_all(session, "push_back 1..11"));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 6, 7}));
 }
 
 TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
     ExploreSession session;
-    handle_all(session, report_queue);
+    ASSERT_TRUE(handle_all(session, report_queue));
     EXPECT_TRUE(session.block_names().empty());
     EXPECT_EQ(handle(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
 }
 
-TEST(Narration, BreaksItsLinesBetweenWordsToFitANarrowTerminal) {
-    ExploreSession session(narrating(40));
-    const std::string out = handle(session, "push_back 1..70").out;
-    EXPECT_EQ(narration_of(out),
-              "opened 7 blocks at the back: #1, #2,\n"
-              "..., #7\n"
-              "head_pos 0 -> 0, tail_pos 9 -> 9,\n"
-              "len 0 -> 70, nblocks 0 -> 7\n");
+struct NarrowCase {
+    const char* what;
+    // Lines run first, separated by ';'.
+    std::string before;
+    std::string command;
+    unsigned int width;
+    // Everything the command prints before the picture, if any.
+    std::string narration;
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* out) { *out << c.what; }
+
+class NarrowNarration : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowNarration, BreaksItsLinesBetweenWordsToFitTheWidth) {
+    const NarrowCase& c = GetParam();
+    ExploreSession session(narrating(c.width));
+    ASSERT_TRUE(handle_all(session, c.before));
+    const LineOutput run = handle(session, c.command);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(narration_of(run.out), c.narration);
 }
+
+const NarrowCase narrow_narrations[] = {
+    {"many blocks opened",
+     "",
+     "push_back 1..70",
+     40,
+     "opened 7 blocks at the back: #1, #2,\n"
+     "..., #7\n"
+     "head_pos 0 -> 0, tail_pos 9 -> 9,\n"
+     "len 0 -> 70, nblocks 0 -> 7\n"},
+    {"no block opened or released",
+     "push_back 1..5",
+     "push_back 6",
+     24,
+     "no block opened or\n"
+     "released\n"
+     "head_pos 0 -> 0,\n"
+     "tail_pos 4 -> 5,\n"
+     "len 5 -> 6,\n"
+     "nblocks 1 -> 1\n"},
+    {"the queue emptied",
+     "push_back 1..5",
+     "clear",
+     40,
+     "clear released block #1\n"
+     "head_pos 0 -> 0, tail_pos 4 -> 9,\n"
+     "len 5 -> 0, nblocks 1 -> 0\n"
+     "the queue is empty: head_pos 0 and\n"
+     "tail_pos 9 are a new queue's values\n"},
+    {"nothing changed",
+     "",
+     "pop_front 0",
+     30,
+     "nothing changed: a pop of 0\n"
+     "elements removes none\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations));
 
 // Random pushes, pops and clears: after every change each block that was
 // there before keeps its name, each new block gets a name above every name

@@ -15,6 +15,7 @@
 #include "explore_picture.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 
@@ -221,6 +222,26 @@ const FittedCase fitted_pictures[] = {
      "block 0 [ 1 2 3 4 5 6 7 8 9 10 ]\n"
      "          ^ head_pos 0\n"
      "                  tail_pos 9 ^\n"},
+    {"a window too narrow for the indent of the blocks left out: that line starts at the edge",
+     "push_back 0..299",
+     40,
+     {},
+     std::nullopt,
+     4,
+     "len 300, nblocks 30\n"
+     "             0   1   2   3   4\n"
+     "             5   6   7   8   9\n"
+     "block  0 [   0   1   2   3   4\n"
+     "             ^ head_pos 0\n"
+     "             5   6   7   8   9 ]\n"
+     "block  1 [  10  11  12  13  14\n"
+     "            15  16  17  18  19 ]\n"
+     "... 26 blocks left out: 2 to 27\n"
+     "block 28 [ 280 281 282 283 284\n"
+     "           285 286 287 288 289 ]\n"
+     "block 29 [ 290 291 292 293 294\n"
+     "           295 296 297 298 299 ]\n"
+     "                  tail_pos 9 ^\n"},
     {"a marked block among those left out is drawn",
      "push_back 0..299",
      0,
@@ -305,17 +326,20 @@ TEST(PictureOnATerminal, KeepsEveryLineWithinTheWidthAndEveryMarkUnderItsSlot) {
 TEST(PictureOnATerminal, LeavesRoomForTheCommandAndItsNarrationOnAShortTerminal) {
     Deque queue;
     apply_script(queue, "push_back 0..9999; push_front -5..-1");
+    // The typed command, four lines of narration and the next prompt.
+    constexpr unsigned int spare = 6;
     for (unsigned int width : {0U, 40U}) {
         for (unsigned int height = 16; height <= 60; ++height) {
             SCOPED_TRACE("width " + std::to_string(width) + ", height " + std::to_string(height));
             PictureStyle style;
             style.width = width;
             style.height = height;
+            style.spare_lines = spare;
             const std::string picture = draw_blocks(queue, style);
             const auto lines = static_cast<unsigned int>(std::count(picture.begin(), picture.end(), '\n'));
-            EXPECT_LE(lines + lines_beside_picture, height) << picture;
+            EXPECT_LE(lines + spare, height) << picture;
             // No more than a block's rows short of filling it, up to max_blocks.
-            EXPECT_GT(lines + lines_beside_picture + 2 * (width == 0 ? 1 : 2), std::min(height, 27U)) << picture;
+            EXPECT_GT(lines + spare + 2 * (width == 0 ? 1 : 2), std::min(height, 27U)) << picture;
             expect_marks_under_their_elements(picture, queue);
         }
     }

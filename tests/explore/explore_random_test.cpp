@@ -14,6 +14,7 @@
 #include "test_seeds.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 

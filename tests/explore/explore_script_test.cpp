@@ -16,6 +16,7 @@
 #include "explore_session.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 
@@ -88,6 +89,12 @@ const ScriptCase good_scripts[] = {
      "",
      0},
     {"quit ends the run", "push_back 1\nquit\nfrob\nlist\n", "", "", 0},
+    {"exit ends the run as quit does", "push_back 1\nexit\nfrob\nlist\n", "", "", 0},
+    {"exit ends the run with the status of the lines before it",
+     "frob\nexit\nsize\n",
+     "",
+     "line 1: frob: no such command (help lists them)\n",
+     1},
     {"a line of the longest length", line_of_max_length + "\nsize\n", "1\n", "", 0},
     {"a line of the longest length and a carriage return", line_of_max_length + "\r\nsize\n", "1\n", "", 0},
     {"a byte-order mark at the very start is skipped", "\xef\xbb\xbfpush_back 1\nlist\n", "1  \n", "", 0},
@@ -137,7 +144,7 @@ const std::string empty_listed = "Q is empty\n";
 
 const BadLine bad_lines[] = {
     {"unknown command", twelve, "frob 1", "frob: no such command (help lists them)", twelve_listed},
-    {"command in capitals", twelve, "LIST", "LIST: no such command (help lists them)", twelve_listed},
+    {"command in capitals", twelve, "LIST", "LIST: no such command; did you mean list?", twelve_listed},
     {"push without a value", twelve, "push_front", "push_front: no value to push", twelve_listed},
     {"at without a position", twelve, "at", "at: no position given", twelve_listed},
     {"argument to size", twelve, "size 1", "size 1: size takes no argument", twelve_listed},
@@ -216,6 +223,19 @@ const BadLine bad_lines[] = {
      "at -1",
      "at -1: -1 is not a position (positions count from 0 at the front)",
      twelve_listed},
+    {"locate at a word that is not a number", twelve, "locate 1x", "locate 1x: 1x is not a number", twelve_listed},
+    {"help about a command that does not exist",
+     twelve,
+     "help frob",
+     "help frob: no such command (help lists them)",
+     twelve_listed},
+    {"help about a mistyped command",
+     twelve,
+     "help pop_bak",
+     "help pop_bak: no such command; did you mean pop_back?",
+     twelve_listed},
+    {"help about two commands", twelve, "help at size", "help at size: help takes at most one command", twelve_listed},
+    {"exit with an argument", twelve, "exit 0", "exit 0: exit takes no argument", twelve_listed},
     {"at a position beyond 64 bits",
      twelve,
      "at 18446744073709551616",
@@ -276,11 +296,7 @@ const BadLine bad_lines[] = {
      "pop_back\xe2\x80\x8b",
      "pop_back<U+200B>: no such command (help lists them)",
      twelve_listed},
-    {"ideographic space",
-     twelve,
-     "at \xe3\x80\x80",
-     "at <U+3000>: <U+3000> is not a position (positions count from 0 at the front)",
-     twelve_listed},
+    {"ideographic space", twelve, "at \xe3\x80\x80", "at <U+3000>: <U+3000> is not a number", twelve_listed},
     {"tag character", twelve, "size \xf3\xa0\x80\x81", "size <U+E0001>: size takes no argument", twelve_listed},
     {"full-width digit, which can be seen, as it stands",
      twelve,
@@ -483,6 +499,47 @@ TEST(Watch, PrintsAScriptOrPipedInputAsATranscript) {
         EXPECT_EQ(run.err, "line 4: frob: no such command (help lists them)\n");
         EXPECT_EQ(run.exit_status, 1);
     }
+}
+
+// The narration's lines for a change within the end blocks, for a change
+// that empties the queue, and for commands that change nothing reach the
+// transcript; a plain run of the same lines prints none of them.
+TEST(Watch, TellsEveryChangeAndEveryCommandThatChangedNothing) {
+    const std::string script = "clear\npush_back 1 2\npop_front 0\npop_back\npop_back\nclear\n";
+    const Finished watched = run_explorer({"--watch"}, script);
+    EXPECT_EQ(watched.out,
+              "deque> clear\n"
+              "nothing changed: the queue was already empty\n"
+              "deque> push_back 1 2\n"
+              "opened block #1 at the back\n"
+              "head_pos 0 -> 0, tail_pos 9 -> 1, len 0 -> 2, nblocks 0 -> 1\n"
+              "len 2, nblocks 1\n"
+              "             0 1 2 3 4 5 6 7 8 9\n"
+              "block 0 #1 [ 1 2 . . . . . . . . ]\n"
+              "             ^ head_pos 0\n"
+              "               ^ tail_pos 1\n"
+              "deque> pop_front 0\n"
+              "nothing changed: a pop of 0 elements removes none\n"
+              "deque> pop_back\n"
+              "no block opened or released\n"
+              "head_pos 0 -> 0, tail_pos 1 -> 0, len 2 -> 1, nblocks 1 -> 1\n"
+              "len 1, nblocks 1\n"
+              "             0 1 2 3 4 5 6 7 8 9\n"
+              "block 0 #1 [ 1 . . . . . . . . . ]\n"
+              "             ^ head_pos 0\n"
+              "             ^ tail_pos 0\n"
+              "deque> pop_back\n"
+              "released block #1 at the back\n"
+              "head_pos 0 -> 0, tail_pos 0 -> 9, len 1 -> 0, nblocks 1 -> 0\n"
+              "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n"
+              "len 0, nblocks 0\n"
+              "no blocks\n"
+              "deque> clear\n"
+              "nothing changed: the queue was already empty\n");
+    EXPECT_EQ(watched.exit_status, 0);
+    const Finished plain = run_explorer({}, script);
+    EXPECT_EQ(plain.out, "");
+    EXPECT_EQ(plain.exit_status, 0);
 }
 
 TEST(Watch, WritesEachErrorAfterItsCommandWhenBothStreamsGoToOnePlace) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
 
 using namespace deque_test;
+using namespace explore;
 
 namespace {
 
@@ -36,10 +38,12 @@ TEST(SizeLimit, IsStatedInHelp) {
 
 TEST(SizeLimit, NeverExceedsTheLargestPositionOperatorIndexTakes) {
     SessionSettings settings;
-    settings.size_limit = Deque::max_size();
+    // Above the cap, which the session brings down to INT_MAX.
+    settings.size_limit = std::numeric_limits<unsigned int>::max();
     ExploreSession session(settings);
+    EXPECT_NE(handle(session, "help").out.find("the queue holds at most 2147483647 elements"), std::string::npos);
     EXPECT_EQ(handle(session, "push_back -2147483648..2147483647").err,
-              "line 1: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
+              "line 2: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
               "2147483647\n");
 }
 
@@ -47,6 +51,9 @@ struct PictureAfter {
     const char* line;
     // Whether the line changes the queue, and so draws the picture.
     bool changes;
+    // What is said instead of a picture by a command that could have
+    // changed the queue and did not; empty for the others.
+    std::string unchanged;
 };
 
 TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) {
@@ -54,22 +61,23 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     settings.picture_after_change = true;
     ExploreSession session(settings);
     const PictureAfter lines[] = {
-        {"clear", false},
-        {"size", false},
-        {"push_back 1..12", true},
-        {"pop_front 0", false},
-        {"pop_front 2", true},
-        {"pop_back", true},
-        {"push_front 0", true},
-        {"front", false},
-        {"at 3", false},
-        {"list", false},
-        {"frob", false},
-        {"pop_back 99", false},
-        {"push_back x", false},
-        {"clear", true},
-        {"# comment", false},
-        {"", false},
+        {"clear", false, "nothing changed: the queue was already empty\n"},
+        {"size", false, ""},
+        {"push_back 1..12", true, ""},
+        {"pop_front 0", false, "nothing changed: a pop of 0 elements removes none\n"},
+        {"pop_front 2", true, ""},
+        {"pop_back", true, ""},
+        {"push_front 0", true, ""},
+        {"front", false, ""},
+        {"at 3", false, ""},
+        {"list", false, ""},
+        {"frob", false, ""},
+        {"pop_back 99", false, ""},
+        {"push_back x", false, ""},
+        {"pop_back 0", false, "nothing changed: a pop of 0 elements removes none\n"},
+        {"clear", true, ""},
+        {"# comment", false, ""},
+        {"", false, ""},
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
@@ -81,9 +89,34 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
             const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
             ASSERT_GT(run.out.size(), picture.size()) << run.out;
             EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
-            EXPECT_EQ(run.out.find("head_pos "), run.out.rfind('\n', run.out.size() - picture.size() - 2) + 1)
+            // The fields before and after end the narration, but for the
+            // line that says whose they are when the queue is now empty.
+            const std::string narration = run.out.substr(0, run.out.size() - picture.size());
+            const std::size_t fields = narration.find("head_pos ");
+            ASSERT_NE(fields, std::string::npos) << run.out;
+            EXPECT_TRUE(fields == 0 || narration[fields - 1] == '\n') << run.out;
+            EXPECT_EQ(narration.substr(narration.find('\n', fields) + 1),
+                      session.queue().empty()
+                          ? "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n"
+                          : "")
                 << run.out;
+        } else if (!line.unchanged.empty()) {
+            EXPECT_EQ(run.out, line.unchanged);
+        } else {
+            EXPECT_EQ(run.out.find("nothing changed"), std::string::npos) << run.out;
         }
+    }
+}
+
+// Where the session does not tell what changed, a command that changes
+// nothing prints nothing, as in a script.
+TEST(PictureAfterChange, IsNeitherDrawnNorToldInAPlainRun) {
+    ExploreSession session;
+    for (const char* const line : {"clear", "pop_back 0", "push_back 1", "pop_front 0", "clear"}) {
+        SCOPED_TRACE(line);
+        const LineOutput run = handle(session, line);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
     }
 }
 

@@ -10,10 +10,12 @@
 
 namespace deque_test {
 
+using namespace explore;
+
 namespace {
 
 // What may follow a command's name.
-enum class Takes { nothing, values, optional_count, position, rest_of_line };
+enum class Takes { nothing, values, optional_count, position, rest_of_line, optional_command_name };
 
 const std::map<std::string, Takes, std::less<>> commands = {
     {"push_back", Takes::values},
@@ -29,8 +31,9 @@ const std::map<std::string, Takes, std::less<>> commands = {
     {"locate", Takes::position},
     {"echo", Takes::rest_of_line},
     {"clear", Takes::nothing},
-    {"help", Takes::nothing},
+    {"help", Takes::optional_command_name},
     {"quit", Takes::nothing},
+    {"exit", Takes::nothing},
 };
 
 unsigned int byte_at(std::string_view line, std::size_t at) { return static_cast<unsigned char>(line[at]); }
@@ -152,6 +155,20 @@ std::optional<PushedRange> range_in(std::string_view word) {
     return PushedRange{*first, *last};
 }
 
+// What follows the line's first word, `first`, and the one blank after it,
+// if any.
+std::string rest_of_line(std::string_view line, std::string_view first) {
+    std::size_t start = 0;
+    while (is_blank(line[start])) {
+        ++start;
+    }
+    start += first.size();
+    if (start < line.size() && is_blank(line[start])) {
+        ++start;
+    }
+    return std::string(line.substr(start));
+}
+
 // The command the words make, or none when the arguments do not fit the
 // name. `line` is the whole line, for echo.
 std::optional<ExpectedCommand> command_in(const std::vector<std::string_view>& words, std::string_view line) {
@@ -186,19 +203,10 @@ std::optional<ExpectedCommand> command_in(const std::vector<std::string_view>& w
             command.number = *number;
             return command;
         }
-        case Takes::rest_of_line: {
-            // After the word echo and the one blank that follows it, if any.
-            std::size_t start = 0;
-            while (is_blank(line[start])) {
-                ++start;
-            }
-            start += words.front().size();
-            if (start < line.size() && is_blank(line[start])) {
-                ++start;
-            }
-            command.echoed = std::string(line.substr(start));
-            return command;
-        }
+        case Takes::optional_command_name:
+            // help, or help and one command's name.
+            return given == 0 || (given == 1 && commands.count(words[1]) == 1) ? std::optional(command) : std::nullopt;
+        case Takes::rest_of_line: command.echoed = rest_of_line(line, words.front()); return command;
     }
     return std::nullopt;
 }

@@ -34,6 +34,8 @@ struct ExpectedCommand {
     std::uint64_t number = 0;
     // echo: what it prints, the rest of the line.
     std::string echoed;
+    // Whether the command ends the run: quit, or exit, its other name.
+    [[nodiscard]] bool ends_run() const { return name == "quit" || name == "exit"; }
 };
 
 struct ExpectedLine {

@@ -7,6 +7,8 @@
 #include "explore_line_oracle.h"
 
 namespace deque_test {
+
+using namespace explore;
 namespace {
 
 // Whether a push must fail for want of room below the limit; when it must
@@ -147,7 +149,7 @@ testing::AssertionResult script_matches_model(std::string_view script) {
         const ExpectedLine expected = expected_line(line);
         const std::size_t size_before = model.values.size();
         const bool must_fail = expected.malformed || (expected.command && !apply_or_refuse(*expected.command, model));
-        quit = !must_fail && expected.command && expected.command->name == "quit";
+        quit = !must_fail && expected.command && expected.command->ends_run();
         testing::AssertionResult handled = line_handled_as_due(session, output, number, must_fail, model);
         if (handled && !must_fail && expected.command) {
             handled = told_as_due(*expected.command, model, size_before, output.out);

@@ -28,13 +28,13 @@ struct LineOutput {
 };
 
 // Hands one line to the session and collects what it writes.
-LineOutput handle(ExploreSession& session, std::string_view line);
+LineOutput handle(explore::ExploreSession& session, std::string_view line);
 
 // Hands each part of a test's script (see parse_script), such as
 // five_blocks, to the session as a line of its own; what they print is
 // dropped. Whether every part succeeded; a failure names the part and what
 // it wrote to standard error.
-testing::AssertionResult apply_script_lines(ExploreSession& session, const std::string& script);
+testing::AssertionResult apply_script_lines(explore::ExploreSession& session, const std::string& script);
 
 // Judges what the session did with its line `number`, which wrote `output`,
 // by the verdict of whoever wrote the line: whether the line failed exactly
@@ -42,7 +42,7 @@ testing::AssertionResult apply_script_lines(ExploreSession& session, const std::
 // with "line <number>: ", and nothing else, a line that succeeded wrote no
 // error, and the queue now holds the model's values in the model's layout.
 // A failure says how it differs.
-testing::AssertionResult line_handled_as_due(const ExploreSession& session, const LineOutput& output,
+testing::AssertionResult line_handled_as_due(const explore::ExploreSession& session, const LineOutput& output,
                                              unsigned long long number, bool must_fail, const DequeModel& model);
 
 // Runs arbitrary bytes as a script, beside a model. What each line must do
@@ -63,7 +63,7 @@ testing::AssertionResult script_matches_model(std::string_view script);
 // For the fuzzer, which looks for crashes and sanitizer reports in the
 // narration, locate and the fitted picture; the model check above runs the
 // same commands.
-testing::AssertionResult watch_fits(std::string_view script, const PictureStyle& style);
+testing::AssertionResult watch_fits(std::string_view script, const explore::PictureStyle& style);
 
 // The columns a line takes on a terminal: its bytes but for colour codes,
 // from an ESC to the next 'm', which take none. An ESC with no 'm' after it

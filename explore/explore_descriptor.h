@@ -1,0 +1,64 @@
+// Reading a file descriptor for the explorer: a script, a pipe or the keys
+// typed at a terminal. Unlike the standard streams it tells a read error
+// from the end of the input, and it waits for a descriptor in non-blocking
+// mode instead of taking "nothing yet" for the end.
+#ifndef EXPLORE_DESCRIPTOR_H
+#define EXPLORE_DESCRIPTOR_H
+
+#include <cstddef>
+#include <cstdio>
+#include <streambuf>
+
+#include "explore_signals.h"
+
+namespace explore {
+
+// Reads what the descriptor has, up to `size` bytes; 0 at its end. A failed
+// read throws std::system_error. With `typing`, it first waits for a key
+// there, which answers Ctrl-C (LineInterrupted), Ctrl-Z and resizes.
+std::size_t read_some(int descriptor, char* into, std::size_t size, TypingSignals* typing = nullptr);
+
+// The bytes of a file descriptor, for an std::istream: a script, or
+// standard input whatever it is. A failed read throws std::system_error.
+// The descriptor stays open.
+class DescriptorInput : public std::streambuf {
+public:
+    // With skip_byte_order_mark, a UTF-8 byte-order mark at the very start
+    // is dropped, as the mark of the file's encoding and not a character of
+    // its first line. With `typing`, each read waits as read_some does.
+    explicit DescriptorInput(int descriptor, bool skip_byte_order_mark = false, TypingSignals* typing = nullptr);
+
+protected:
+    int_type underflow() override;
+
+private:
+    // The descriptor read.
+    int descriptor_;
+    // Whether nothing has been read yet and a byte-order mark is to be
+    // dropped.
+    bool at_marked_start_;
+    // See the constructor.
+    TypingSignals* typing_;
+    // The bytes read and not yet taken.
+    char buffer_[4096] = {};
+};
+
+// Writes an std::ostream through a C stream, so that what the explorer
+// writes to the terminal and what the line editor writes there through the
+// same C stream keep their order. The C stream stays open.
+class CStreamOutput : public std::streambuf {
+public:
+    explicit CStreamOutput(std::FILE* file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type byte) override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int sync() override;
+
+private:
+    std::FILE* file_;
+};
+
+}  // namespace explore
+
+#endif

@@ -1,0 +1,40 @@
+// The fields of the queue that the explorer talks about, head_pos, tail_pos
+// and nblocks, read from the block views that the container shows, so that
+// the narration and locate read them alike and neither reaches inside the
+// container.
+#ifndef EXPLORE_FIELDS_H
+#define EXPLORE_FIELDS_H
+
+#include "deque.h"
+
+namespace explore {
+
+// The fields as the block views show them; those of a new queue when it is
+// empty.
+struct QueueFields {
+    // Slot of the front element in the first block.
+    unsigned int head_pos;
+    // Slot of the back element in the last block.
+    unsigned int tail_pos;
+    // Number of blocks.
+    unsigned int nblocks;
+};
+
+// A new queue's fields, which an emptied queue takes again: no block, and
+// head_pos and tail_pos where the first push at either end finds them.
+inline constexpr QueueFields new_queue_fields{0, BLOCK_SIZE - 1, 0};
+
+inline QueueFields fields_of(const Deque& queue) {
+    QueueFields fields = new_queue_fields;
+    fields.nblocks = queue.block_views().size();
+    bool first = true;
+    for (const DequeBlockView view : queue.block_views()) {
+        fields.head_pos = first ? view.first_slot : fields.head_pos;
+        fields.tail_pos = view.last_slot;
+        first = false;
+    }
+    return fields;
+}
+
+}  // namespace explore
+#endif

@@ -1,0 +1,208 @@
+// The command language read on its own, without a session: echo's text, and
+// the command table that help, help COMMAND, Tab completion and the
+// suggestions for a mistyped command all read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explore_command.h"
+#include "explore_script_check.h"
+#include "explore_session.h"
+
+using namespace explore;
+
+namespace {
+
+// A line is handed over as a view, which may end before the bytes around it
+// do: `echo` alone reads nothing past its line, even where a blank follows
+// in memory.
+TEST(Echo, AloneReadsNothingPastTheEndOfItsLine) {
+    const std::string_view buffer = "echo  past the end";
+    for (const std::size_t length : {4, 5}) {
+        SCOPED_TRACE(buffer.substr(0, length));
+        const ParsedLine parsed = parse_line(buffer.substr(0, length));
+        ASSERT_TRUE(parsed.command.has_value());
+        EXPECT_EQ(parsed.command->echoed, "");
+    }
+}
+
+// The line of `text` that starts with `start`, without its newline; empty
+// when there is none.
+std::string line_starting(const std::string& text, const std::string& start) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(start, 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
+
+// For every command: `help COMMAND` opens with the command and the summary
+// that help's list gives it, and ends with an example, which is a line of
+// that same command and works on a queue of a few dozen elements.
+TEST(HelpCommand, GivesEveryCommandItsSummaryAndAnExampleThatWorks) {
+    ASSERT_FALSE(command_table().empty());
+    for (const CommandEntry& entry : command_table()) {
+        const std::string_view word = entry.word;
+        SCOPED_TRACE(word);
+        ExploreSession session;
+        ASSERT_EQ(handle(session, "push_back 0..35").err, "");
+        const LineOutput listed = handle(session, "help");
+        const LineOutput asked = handle(session, "help " + std::string(word));
+        ASSERT_EQ(asked.err, "");
+        const std::string listed_line = line_starting(listed.out, "  " + std::string(word) + " ");
+        ASSERT_FALSE(listed_line.empty()) << listed.out;
+        const std::string first_line = asked.out.substr(0, asked.out.find('\n'));
+        EXPECT_EQ(listed_line.substr(0, 2 + first_line.size()), "  " + first_line);
+        const std::string summary = listed_line.substr(listed_line.find_first_not_of(' ', 2 + first_line.size()));
+        EXPECT_EQ(line_starting(asked.out, "  "), "  " + summary) << asked.out;
+
+        const std::string example_mark = "  example: ";
+        const std::string example = line_starting(asked.out, example_mark).substr(example_mark.size());
+        EXPECT_EQ(asked.out.substr(asked.out.size() - example.size() - 1), example + "\n") << asked.out;
+        EXPECT_EQ(example.substr(0, example.find(' ')), word);
+        const ParsedLine parsed = parse_line(example);
+        ASSERT_TRUE(parsed.command.has_value()) << example << ": " << parsed.error.value_or("");
+        EXPECT_EQ(parsed.command->name, entry.name) << example;
+        EXPECT_EQ(handle(session, example).err, "") << example;
+    }
+}
+
+struct HelpCase {
+    const char* line;
+    std::string out;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.line; }
+
+class Help : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(Help, SaysWhatACommandDoesAndHowToReadWhatItPrints) {
+    ExploreSession session;
+    const LineOutput run = handle(session, GetParam().line);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, GetParam().out);
+}
+
+const std::string reading_the_picture =
+    "  block N  the block's place in the list, 0 for the first; it changes\n"
+    "           when blocks are opened or released in front of it\n"
+    "  #n       the block's name, at a terminal and with --watch: the n-th\n"
+    "           block opened in this run. A block keeps its name while it is\n"
+    "           in the queue, and names go on counting after clear, so that\n"
+    "           no name ever stands for two blocks.\n"
+    "  .        a free slot: it holds no element\n"
+    "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
+
+const HelpCase helps[] = {
+    {"help locate",
+     "locate P\n"
+     "  work out where position P is, by the queue's own arithmetic\n"
+     "  The picture then marks the slot it found. div is integer division,\n"
+     "  which drops the remainder: 22 div 10 = 2; mod is that remainder.\n"
+     "  example: locate 27\n"},
+    {"help push_front",
+     "push_front V...\n"
+     "  push each value at the front, in order\n"
+     "  A value is an int, or a range A..B, which pushes A, A+1, ..., B;\n"
+     "  push_front 1..3 pushes 1, then 2, then 3, and leaves 3 in front.\n"
+     "  example: push_front -3..-1\n"},
+    {"help exit", "exit\n  end the run, as quit does\n  example: exit\n"},
+    {"help help", "help [COMMAND]\n  print this list, or more about one command\n  example: help locate\n"},
+    {"help show",
+     "show\n  draw the blocks, slot by slot\n  Reading the picture that show draws:\n" +
+         std::regex_replace(reading_the_picture, std::regex("(^|\n)(.)"), "$1  $2") + "  example: show\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
+
+// help itself explains the two numberings of a block and the mark of a free
+// slot, which a reader meets first in the picture.
+TEST(Help, ExplainsTheNamesOfThePicture) {
+    ExploreSession session;
+    const std::string out = handle(session, "help").out;
+    EXPECT_NE(out.find("Reading the picture that show draws:\n" + reading_the_picture), std::string::npos) << out;
+}
+
+TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
+    ExploreSession session;
+    const std::string out = handle(session, "help").out;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
+    for (const std::string_view word : command_words()) {
+        EXPECT_FALSE(line_starting(out, "  " + std::string(word) + " ").empty()) << word;
+    }
+}
+
+// Tab completion offers the table's words, in its order.
+TEST(CommandWords, AreTheWordsOfTheTable) {
+    std::vector<std::string_view> table_words;
+    std::transform(
+        command_table().begin(), command_table().end(), std::back_inserter(table_words), [](const CommandEntry& entry) {
+            return entry.word;
+        });
+    EXPECT_EQ(command_words(), table_words);
+    EXPECT_EQ(table_words.front(), "push_back");
+}
+
+TEST(Exit, EndsTheRunAsQuitDoes) {
+    ExploreSession session;
+    EXPECT_EQ(handle(session, "exit").err, "");
+    EXPECT_TRUE(session.quit());
+    const std::vector<std::string_view> words = command_words();
+    EXPECT_NE(std::find(words.begin(), words.end(), "exit"), words.end());
+}
+
+struct Mistyped {
+    const char* word;
+    // The command suggested; none when no command is close enough.
+    std::optional<std::string_view> meant;
+};
+
+void PrintTo(const Mistyped& c, std::ostream* out) { *out << c.word; }
+
+class DidYouMean : public testing::TestWithParam<Mistyped> {};
+
+TEST_P(DidYouMean, SuggestsTheClosestCommandOnlyWhenItIsClose) {
+    const Mistyped& c = GetParam();
+    EXPECT_EQ(closest_command(c.word), c.meant);
+    const ParsedLine parsed = parse_line(std::string(c.word) + " 1");
+    const std::string expected =
+        std::string(c.word) + (c.meant ? ": no such command; did you mean " + std::string(*c.meant) + "?"
+                                       : ": no such command (help lists them)");
+    EXPECT_EQ(parsed.error, expected);
+}
+
+const Mistyped mistyped[] = {
+    {"pushback", "push_back"},      // a byte left out
+    {"push__front", "push_front"},  // a byte put in
+    {"pop_bock", "pop_back"},       // a byte changed
+    {"lsit", "list"},               // two bytes swapped
+    {"exti", "exit"},
+    {"LIST", "list"},  // capitals
+    {"Pop_Front", "pop_front"},
+    {"pushbak", "push_back"},  // two edits in a long word
+    {"shw", "show"},
+    {"sz", std::nullopt},   // too short for any edit to count
+    {"pop", std::nullopt},  // too far from either pop
+    {"frob", std::nullopt},
+    {"xyzzy", std::nullopt},
+    {"pshbck", std::nullopt},         // three edits
+    {"push_frontxyz", std::nullopt},  // three edits, however long the word
+};
+
+INSTANTIATE_TEST_SUITE_P(Words, DidYouMean, testing::ValuesIn(mistyped));
+
+}  // namespace
