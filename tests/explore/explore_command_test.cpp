@@ -16,6 +16,7 @@
 #include "explore_script_check.h"
 #include "explore_session.h"
 
+using namespace deque_test;
 using namespace explore;
 
 namespace {
