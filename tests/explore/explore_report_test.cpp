@@ -161,7 +161,7 @@ const std::string report = read_file(DEQUE_REPORT_PATH);
 
 TEST(ReportScript, ListsTheQueueExactlyAsTheReportDoesAtEveryStage) {
     const Printed from_report = report_parts(report);
-    ASSERT_EQ(from_report.listings.size(), 9U) << "the report's thirteen stages list the queue nine times";
+    ASSERT_EQ(from_report.listings.size(), 9U) << "the report's fourteen stages list the queue nine times";
     EXPECT_EQ(run_script(script).listings, from_report.listings);
 }
 
@@ -189,6 +189,8 @@ TEST(ReportScript, WatchedListsTheQueueAsTheReportDoesUnderTheReportsHeadingsInO
     const Watched watched = read_transcript(run.out);
     EXPECT_EQ(watched.listings, report_parts(report).listings);
     const std::vector<std::string> headings = report_headings(report);
+    // Every stage but the first, which only fills the queue, opens with a
+    // heading; two lines follow an empty queue.
     ASSERT_EQ(headings.size(), 15U) << "thirteen stage headings and two lines after an empty queue";
     EXPECT_EQ(watched.echoed, headings);
     EXPECT_NE(run.out.find("released block #5 at the front\n"
