@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deque_model.h"
+#include "gdb/report_queue.h"
 
 using namespace deque_test;
 
@@ -88,6 +89,25 @@ TEST(Script, ThatDoesNotReadIsRefusedNamingThePartAndChangesNothing) {
         EXPECT_TRUE(queue.empty());
         EXPECT_TRUE(model.values.empty());
     }
+}
+
+TEST(Script, SplitsIntoTheLinesATestTypesAndRefusesWhatDoesNotRead) {
+    EXPECT_EQ(script_lines("push_back 0..4;pop_front 2 ;\t pop_back 1"),
+              (std::vector<std::string>{"push_back 0..4", "pop_front 2", "pop_back 1"}));
+    EXPECT_TRUE(script_lines("").empty());
+    for (const GarbledScript& garbled : garbled_scripts) {
+        EXPECT_THROW(script_lines(garbled.script), std::invalid_argument) << garbled.script;
+    }
+}
+
+// The debugger tests' programs cannot link the test support, so they push
+// the report's first queue by hand; this keeps the two from drifting apart.
+TEST(Script, FiveBlocksIsTheQueueTheDebuggerProgramsPush) {
+    Deque pushed;
+    push_report_queue(pushed);
+    DequeModel model;
+    apply_script(model, five_blocks);
+    EXPECT_TRUE(matches_model(pushed, model));
 }
 
 }  // namespace

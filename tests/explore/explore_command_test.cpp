@@ -56,9 +56,9 @@ TEST(HelpCommand, GivesEveryCommandItsSummaryAndAnExampleThatWorks) {
         const std::string_view word = entry.word;
         SCOPED_TRACE(word);
         ExploreSession session;
-        ASSERT_EQ(handle(session, "push_back 0..35").err, "");
-        const LineOutput listed = handle(session, "help");
-        const LineOutput asked = handle(session, "help " + std::string(word));
+        ASSERT_EQ(run_line(session, "push_back 0..35").err, "");
+        const LineOutput listed = run_line(session, "help");
+        const LineOutput asked = run_line(session, "help " + std::string(word));
         ASSERT_EQ(asked.err, "");
         const std::string listed_line = line_starting(listed.out, "  " + std::string(word) + " ");
         ASSERT_FALSE(listed_line.empty()) << listed.out;
@@ -74,7 +74,7 @@ TEST(HelpCommand, GivesEveryCommandItsSummaryAndAnExampleThatWorks) {
         const ParsedLine parsed = parse_line(example);
         ASSERT_TRUE(parsed.command.has_value()) << example << ": " << parsed.error.value_or("");
         EXPECT_EQ(parsed.command->name, entry.name) << example;
-        EXPECT_EQ(handle(session, example).err, "") << example;
+        EXPECT_EQ(run_line(session, example).err, "") << example;
     }
 }
 
@@ -89,7 +89,7 @@ class Help : public testing::TestWithParam<HelpCase> {};
 
 TEST_P(Help, SaysWhatACommandDoesAndHowToReadWhatItPrints) {
     ExploreSession session;
-    const LineOutput run = handle(session, GetParam().line);
+    const LineOutput run = run_line(session, GetParam().line);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, GetParam().out);
 }
@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
 // slot, which a reader meets first in the picture.
 TEST(Help, ExplainsTheNamesOfThePicture) {
     ExploreSession session;
-    const std::string out = handle(session, "help").out;
+    const std::string out = run_line(session, "help").out;
     EXPECT_NE(out.find("Reading the picture that show draws:\n" + reading_the_picture), std::string::npos) << out;
 }
 
 TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
     ExploreSession session;
-    const std::string out = handle(session, "help").out;
+    const std::string out = run_line(session, "help").out;
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line)) {
@@ -160,7 +160,7 @@ TEST(CommandWords, AreTheWordsOfTheTable) {
 
 TEST(Exit, EndsTheRunAsQuitDoes) {
     ExploreSession session;
-    EXPECT_EQ(handle(session, "exit").err, "");
+    EXPECT_EQ(run_line(session, "exit").err, "");
     EXPECT_TRUE(session.quit());
     const std::vector<std::string_view> words = command_words();
     EXPECT_NE(std::find(words.begin(), words.end(), "exit"), words.end());

@@ -140,7 +140,7 @@ TEST(LocateText, KeepsEveryLineWithinTheWidthAndEveryWordWhole) {
 TEST(LocateCommand, PrintsTheArithmeticThenThePictureWithTheSlotMarked) {
     ExploreSession session;
     ASSERT_TRUE(apply_script_lines(session, five_blocks));
-    const LineOutput run = handle(session, "locate 27");
+    const LineOutput run = run_line(session, "locate 27");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
               locate_text(session.queue(), 27) +
@@ -212,10 +212,10 @@ TEST(LocateCommand, RefusesEveryBadPositionAsAtRefusesIt) {
             SCOPED_TRACE(testing::Message() << before << "; " << position);
             ExploreSession at_session;
             ExploreSession locate_session;
-            handle(at_session, before);
-            handle(locate_session, before);
-            const std::string at_error = handle(at_session, "at " + position).err;
-            const LineOutput located = handle(locate_session, "locate " + position);
+            run_line(at_session, before);
+            run_line(locate_session, before);
+            const std::string at_error = run_line(at_session, "at " + position).err;
+            const LineOutput located = run_line(locate_session, "locate " + position);
             EXPECT_EQ(located.out, "");
             EXPECT_FALSE(at_error.empty());
             // The same message, with the command's name where at names itself.

@@ -31,7 +31,7 @@ testing::AssertionResult handle_all(ExploreSession& session, const std::string& 
     std::istringstream each(lines);
     std::string line;
     while (std::getline(each, line, ';')) {
-        const std::string error = handle(session, line).err;
+        const std::string error = run_line(session, line).err;
         if (!error.empty()) {
             return testing::AssertionFailure() << line << " failed: " << error;
         }
@@ -62,14 +62,12 @@ class Narration : public testing::TestWithParam<NarrationCase> {};
 TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAfter) {
     ExploreSession session(narrating());
     ASSERT_TRUE(handle_all(session, GetParam().before));
-    const LineOutput run = handle(session, GetParam().command);
+    const LineOutput run = run_line(session, GetParam().command);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(narration_of(run.out), GetParam().narration) << run.out;
     EXPECT_EQ(run.out.substr(GetParam().narration.size()),
               draw_blocks(session.queue(), PictureStyle{}, session.block_names()));
 }
-
-const std::string report_queue = "push_back 0..14;push_front -8..-1;push_back 20..25;push_front -20..-14";
 
 // Said after the fields when a change leaves the queue empty.
 const std::string emptied = "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n";
@@ -88,19 +86,19 @@ const NarrationCase narrations[] = {
      "push_back 10",
      "opened block #2 at the back\nhead_pos 0 -> 0, tail_pos 9 -> 0, len 10 -> 11, nblocks 1 -> 2\n"},
     {"a push within the end block opens none",
-     report_queue,
+     five_blocks,
      "push_front 1",
      "no block opened or released\nhead_pos 5 -> 4, tail_pos 0 -> 0, len 36 -> 37, nblocks 5 -> 5\n"},
     {"release at the front that empties the first block",
-     report_queue,
+     five_blocks,
      "pop_front 5",
      "released block #5 at the front\nhead_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 31, nblocks 5 -> 4\n"},
     {"release at the back",
-     report_queue,
+     five_blocks,
      "pop_back",
      "released block #4 at the back\nhead_pos 5 -> 5, tail_pos 0 -> 9, len 36 -> 35, nblocks 5 -> 4\n"},
     {"releases at the front, in the order they happen",
-     report_queue,
+     five_blocks,
      "pop_front 25",
      "released 3 blocks at the front: #5, #3, #1\nhead_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 11, nblocks 5 -> 2\n"},
     {"a pop that empties the queue from the front",
@@ -118,7 +116,7 @@ const NarrationCase narrations[] = {
      "pop_back",
      "released block #1 at the back\nhead_pos 9 -> 0, tail_pos 9 -> 9, len 1 -> 0, nblocks 1 -> 0\n" + emptied},
     {"clear",
-     report_queue,
+     five_blocks,
      "clear",
      "clear released 5 blocks: #5, #3, #1, #2, #4\nhead_pos 5 -> 0, tail_pos 0 -> 9, len 36 -> 0, nblocks 5 -> 0\n" +
          emptied},
@@ -131,7 +129,7 @@ const NarrationCase narrations[] = {
      "push_back 1..70",
      "opened 7 blocks at the back: #1, #2, ..., #7\nhead_pos 0 -> 0, tail_pos 9 -> 9, len 0 -> 70, nblocks 0 -> 7\n"},
     {"a pop within the front block releases none",
-     report_queue,
+     five_blocks,
      "pop_front 3",
      "no block opened or released\nhead_pos 5 -> 8, tail_pos 0 -> 0, len 36 -> 33, nblocks 5 -> 5\n"},
     {"a pop within the back block releases none",
@@ -156,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations));
 
 TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
     ExploreSession session(narrating());
-    ASSERT_TRUE(handle_all(session, report_queue));
+    ASSERT_TRUE(apply_script_lines(session, five_blocks));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{5, 3, 1, 2, 4}));
     ASSERT_TRUE(handle_all(session, "pop_front 5"));
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2, 4}));
-    const std::string picture = handle(session, "pop_back").out;
+    const std::string picture = run_line(session, "pop_back").out;
     EXPECT_EQ(session.block_names(), (std::vector<BlockName>{3, 1, 2}));
     EXPECT_NE(picture.find("block 0 #3 [ -19"), std::string::npos) << picture;
     EXPECT_NE(picture.find("block 2 #2 [  10"), std::string::npos) << picture;
@@ -170,9 +168,9 @@ TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
 
 TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
     ExploreSession session;
-    ASSERT_TRUE(handle_all(session, report_queue));
+    ASSERT_TRUE(apply_script_lines(session, five_blocks));
     EXPECT_TRUE(session.block_names().empty());
-    EXPECT_EQ(handle(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
+    EXPECT_EQ(run_line(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
 }
 
 struct NarrowCase {
@@ -193,7 +191,7 @@ TEST_P(NarrowNarration, BreaksItsLinesBetweenWordsToFitTheWidth) {
     const NarrowCase& c = GetParam();
     ExploreSession session(narrating(c.width));
     ASSERT_TRUE(handle_all(session, c.before));
-    const LineOutput run = handle(session, c.command);
+    const LineOutput run = run_line(session, c.command);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(narration_of(run.out), c.narration);
 }
@@ -255,7 +253,7 @@ TEST(BlockNames, FollowEveryBlockThroughRandomChanges) {
             const std::string line = random() % 50 == 0 ? "clear"
                                      : pop              ? commands[kind] + std::to_string(std::min(count, size_before))
                                                         : commands[kind] + std::to_string(count + 1);
-            const std::string narration = narration_of(handle(session, line).out);
+            const std::string narration = narration_of(run_line(session, line).out);
             std::map<const DequeBlock*, BlockName> names_after;
             std::size_t index = 0;
             for (const DequeBlockView view : session.queue().block_views()) {

@@ -151,10 +151,10 @@ TEST(RandomScripts, ListTheModelsQueueAfterEveryLine) {
         for (int line_number = 1; line_number < 6000; line_number += 2) {
             const Line line = writer.next();
             SCOPED_TRACE("line " + std::to_string(line_number) + ": " + line.text.substr(0, 40));
-            const LineOutput command = handle(session, line.text);
+            const LineOutput command = run_line(session, line.text);
             EXPECT_EQ(command.out, line.out);
             EXPECT_TRUE(line_handled_as_due(session, command, line_number, line.fails, writer.model));
-            const LineOutput listing = handle(session, "list");
+            const LineOutput listing = run_line(session, "list");
             EXPECT_EQ(listing.out, writer.model.listing());
             EXPECT_EQ(listing.err, "");
             if (HasFailure()) {

@@ -18,13 +18,14 @@ TEST(SizeLimit, AllowsExactlyTheLimitAndNotOneMore) {
     SessionSettings settings;
     settings.size_limit = 20;
     ExploreSession session(settings);
-    EXPECT_EQ(handle(session, "push_back 1..15").err, "");
-    EXPECT_EQ(handle(session, "push_front 1..6").err,
+    EXPECT_EQ(run_line(session, "push_back 1..15").err, "");
+    EXPECT_EQ(run_line(session, "push_front 1..6").err,
               "line 2: push_front 1..6: the queue would hold 21 elements, over its limit of 20\n");
-    EXPECT_EQ(handle(session, "push_front 1..3 4 5").err, "");
-    EXPECT_EQ(handle(session, "push_back 0").err,
+    EXPECT_EQ(run_line(session, "push_front 1..3 4 5").err, "");
+    EXPECT_EQ(run_line(session, "push_back 0").err,
               "line 4: push_back 0: the queue would hold 21 elements, over its limit of 20\n");
-    EXPECT_EQ(handle(session, "list").out, "5  4  3  2  1  \n1  2  3  4  5  6  7  8  9  10  \n11  12  13  14  15  \n");
+    EXPECT_EQ(run_line(session, "list").out,
+              "5  4  3  2  1  \n1  2  3  4  5  6  7  8  9  10  \n11  12  13  14  15  \n");
     EXPECT_EQ(session.exit_status(), 1);
 }
 
@@ -32,7 +33,7 @@ TEST(SizeLimit, IsStatedInHelp) {
     SessionSettings settings;
     settings.size_limit = 20;
     ExploreSession session(settings);
-    EXPECT_NE(handle(session, "help").out.find("the queue holds at most 20 elements, a line at most 4096 bytes"),
+    EXPECT_NE(run_line(session, "help").out.find("the queue holds at most 20 elements, a line at most 4096 bytes"),
               std::string::npos);
 }
 
@@ -41,8 +42,8 @@ TEST(SizeLimit, NeverExceedsTheLargestPositionOperatorIndexTakes) {
     // Above the cap, which the session brings down to INT_MAX.
     settings.size_limit = std::numeric_limits<unsigned int>::max();
     ExploreSession session(settings);
-    EXPECT_NE(handle(session, "help").out.find("the queue holds at most 2147483647 elements"), std::string::npos);
-    EXPECT_EQ(handle(session, "push_back -2147483648..2147483647").err,
+    EXPECT_NE(run_line(session, "help").out.find("the queue holds at most 2147483647 elements"), std::string::npos);
+    EXPECT_EQ(run_line(session, "push_back -2147483648..2147483647").err,
               "line 2: push_back -2147483648..2147483647: the queue would hold 4294967296 elements, over its limit of "
               "2147483647\n");
 }
@@ -81,7 +82,7 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
-        const LineOutput run = handle(session, line.line);
+        const LineOutput run = run_line(session, line.line);
         const bool drawn = run.out.find("nblocks") != std::string::npos;
         EXPECT_EQ(drawn, line.changes) << run.out;
         if (line.changes) {
@@ -114,7 +115,7 @@ TEST(PictureAfterChange, IsNeitherDrawnNorToldInAPlainRun) {
     ExploreSession session;
     for (const char* const line : {"clear", "pop_back 0", "push_back 1", "pop_front 0", "clear"}) {
         SCOPED_TRACE(line);
-        const LineOutput run = handle(session, line);
+        const LineOutput run = run_line(session, line);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "");
     }
@@ -128,8 +129,8 @@ TEST(PictureOnATerminal, LeavesRoomForTheCommandAndWhatIsPrintedAboveIt) {
         settings.picture.width = 80;
         settings.picture.height = 24;
         ExploreSession session(settings);
-        handle(session, "push_back 0..999");
-        const std::string out = handle(session, line).out;
+        run_line(session, "push_back 0..999");
+        const std::string out = run_line(session, line).out;
         // The typed line above, the next prompt below.
         EXPECT_LE(std::count(out.begin(), out.end(), '\n') + 2, 24) << out;
         EXPECT_NE(out.find("blocks left out"), std::string::npos) << out;
@@ -138,9 +139,9 @@ TEST(PictureOnATerminal, LeavesRoomForTheCommandAndWhatIsPrintedAboveIt) {
 
 TEST(Quit, StopsAPlainRunButNotWhenGivenAnArgument) {
     ExploreSession session;
-    handle(session, "quit please");
+    run_line(session, "quit please");
     EXPECT_FALSE(session.quit());
-    handle(session, "quit");
+    run_line(session, "quit");
     EXPECT_TRUE(session.quit());
 }
 

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "deque_model.h"
 #include "explore_command.h"
 #include "explore_process.h"
 #include "process.h"
@@ -315,10 +316,11 @@ TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
     constexpr unsigned short lines = 30;
     Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, {}, "", 40, lines);
     ASSERT_TRUE(terminal.started());
-    for (const char* const line :
-         {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14", "locate 27"}) {
+    std::vector<std::string> typed = script_lines(five_blocks);
+    typed.push_back("locate 27");
+    for (const std::string& line : typed) {
         ASSERT_TRUE(terminal.wait_for(prompt));
-        ASSERT_TRUE(terminal.type(std::string(line) + "\r"));
+        ASSERT_TRUE(terminal.type(line + "\r"));
     }
     EXPECT_TRUE(
         terminal.wait_for("num = 27, head_pos = 5, tail_pos = 0,\n"

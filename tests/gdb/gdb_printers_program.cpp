@@ -6,29 +6,17 @@
 #include <iterator>
 
 #include "deque.h"
+#include "report_queue.h"
 
 namespace {
 
 // The breakpoint, reached once everything in main is set up.
 void stop_for_debugger() {}
 
-// The queue of the driver's report after its first stage: 36 elements in
-// five blocks, the front at slot 5 of the first block, the back at slot 0
-// of the last.
+// The queue of the driver's report after its first stage.
 Deque report_queue() {
     Deque queue;
-    for (int value = 0; value <= 14; ++value) {
-        queue.push_back(value);
-    }
-    for (int value = -8; value <= -1; ++value) {
-        queue.push_front(value);
-    }
-    for (int value = 20; value <= 25; ++value) {
-        queue.push_back(value);
-    }
-    for (int value = -20; value <= -14; ++value) {
-        queue.push_front(value);
-    }
+    push_report_queue(queue);
     return queue;
 }
 

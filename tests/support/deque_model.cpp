@@ -103,6 +103,18 @@ std::vector<ScriptPart> parse_script(const std::string& script) {
     }
 }
 
+std::vector<std::string> script_lines(const std::string& script) {
+    parse_script(script);
+    std::vector<std::string> lines;
+    std::istringstream parts(script);
+    std::string part;
+    while (std::getline(parts, part, ';')) {
+        const std::size_t first = part.find_first_not_of(" \t");
+        lines.push_back(part.substr(first, part.find_last_not_of(" \t") + 1 - first));
+    }
+    return lines;
+}
+
 void DequeModel::push_front(int value) {
     front_slot = values.empty() ? BLOCK_SIZE - 1 : front_slot - 1;
     values.push_front(value);

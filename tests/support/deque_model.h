@@ -85,6 +85,11 @@ struct ScriptPart {
 // testing something else.
 std::vector<ScriptPart> parse_script(const std::string& script);
 
+// The parts of a script (see parse_script) as text, without the blanks
+// around them: each is a line of the explorer's command language, as a test
+// types it. A script that does not read throws as parse_script does.
+std::vector<std::string> script_lines(const std::string& script);
+
 // Applies a script (see parse_script) to a Deque or a model. A script that
 // does not read applies nothing.
 template <typename Queue>

@@ -106,14 +106,10 @@ std::size_t columns_of(const std::string& line) {
 
 testing::AssertionResult apply_script_lines(ExploreSession& session, const std::string& script) {
     // Read whole first, so that a typo fails here rather than in the session.
-    parse_script(script);
-    std::istringstream parts(script);
-    std::string part;
-    while (std::getline(parts, part, ';')) {
-        part.erase(0, part.find_first_not_of(' '));
-        const LineOutput output = handle(session, part);
+    for (const std::string& line : script_lines(script)) {
+        const LineOutput output = run_line(session, line);
         if (!output.err.empty()) {
-            return testing::AssertionFailure() << part << ": " << output.err;
+            return testing::AssertionFailure() << line << ": " << output.err;
         }
     }
     return testing::AssertionSuccess();
@@ -145,7 +141,7 @@ testing::AssertionResult script_matches_model(std::string_view script) {
     std::string line;
     bool quit = false;
     for (unsigned long long number = 1; !quit && read_plain_line(input, line); ++number) {
-        const LineOutput output = handle(session, line);
+        const LineOutput output = run_line(session, line);
         const ExpectedLine expected = expected_line(line);
         const std::size_t size_before = model.values.size();
         const bool must_fail = expected.malformed || (expected.command && !apply_or_refuse(*expected.command, model));
@@ -184,7 +180,7 @@ testing::AssertionResult watch_fits(std::string_view script, const PictureStyle&
     return testing::AssertionSuccess();
 }
 
-LineOutput handle(ExploreSession& session, std::string_view line) {
+LineOutput run_line(ExploreSession& session, std::string_view line) {
     std::ostringstream out;
     std::ostringstream err;
     session.handle_line(line, out, err);

@@ -28,7 +28,7 @@ struct LineOutput {
 };
 
 // Hands one line to the session and collects what it writes.
-LineOutput handle(explore::ExploreSession& session, std::string_view line);
+LineOutput run_line(explore::ExploreSession& session, std::string_view line);
 
 // Hands each part of a test's script (see parse_script), such as
 // five_blocks, to the session as a line of its own; what they print is
