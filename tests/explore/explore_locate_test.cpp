@@ -157,16 +157,22 @@ TEST(LocateCommand, PrintsTheArithmeticThenThePictureWithTheSlotMarked) {
 }
 
 // The element's address through the block view of the block the text
-// names, at the slot it names.
+// names, at the slot it names: the text ends "...: block B, slot S\n". Read
+// without std::regex, which in a coverage build is slow enough to take most
+// of the random test's time.
 const int* address_named_by(const Deque& queue, const std::string& text) {
-    static const std::regex where("holds -?[0-9]+: block ([0-9]+), slot ([0-9]+)\n$");
-    std::smatch match;
-    if (!std::regex_search(text, match, where)) {
-        ADD_FAILURE() << "no block and slot in:\n" << text;
+    const std::string marker = ": block ";
+    const std::size_t at = text.rfind(marker);
+    std::istringstream where(at == std::string::npos ? std::string() : text.substr(at + marker.size()));
+    unsigned long block = 0;
+    unsigned long slot = 0;
+    char comma = 0;
+    std::string slot_word;
+    if (!(where >> block >> comma >> slot_word >> slot) || comma != ',' || slot_word != "slot" || where.get() != '\n' ||
+        where.peek() != std::char_traits<char>::eof()) {
+        ADD_FAILURE() << "no block and slot at the end of:\n" << text;
         return nullptr;
     }
-    const unsigned long block = std::stoul(match[1].str());
-    const unsigned long slot = std::stoul(match[2].str());
     unsigned long index = 0;
     for (const DequeBlockView view : queue.block_views()) {
         if (index++ == block) {
