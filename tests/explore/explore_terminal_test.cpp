@@ -317,7 +317,7 @@ TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
     Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, {}, "", 40, lines);
     ASSERT_TRUE(terminal.started());
     std::vector<std::string> typed = script_lines(five_blocks);
-    typed.push_back("locate 27");
+    typed.emplace_back("locate 27");
     for (const std::string& line : typed) {
         ASSERT_TRUE(terminal.wait_for(prompt));
         ASSERT_TRUE(terminal.type(line + "\r"));
