@@ -8,8 +8,9 @@ Load it once per session, or from ~/.lldbinit for every session:
 Then `frame variable queue` (or `v queue`, `p queue`) shows a Deque as LLDB
 shows a standard container: "size=36" and its elements [0] to [35], front to
 back; an iterator shows the element it designates with its block and slot, or
-that it is an end(); and `deque-blocks queue` draws every block with its
-slots, head_pos and tail_pos, as the gdb command of the same name does.
+that it is an end(), and `v *it` reads that element, with or without a
+process; and `deque-blocks queue` draws every block with its slots, head_pos
+and tail_pos, as the gdb command of the same name does.
 `frame variable --raw queue` shows the fields themselves.
 
 A formatter may meet a queue that is not valid: one whose constructor has
