@@ -5,6 +5,8 @@
 
 const LOCATE_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
+// The terminal's prompt, before a line of the tour in its narration.
+const PROMPT = "deque> ";
 
 const byId = (id) => document.getElementById(id);
 
@@ -218,6 +220,7 @@ class Page {
       item.append(button);
       return item;
     }));
+    this.scrollToShown(list, shown);
     byId("step-back").disabled = shown === 0;
     byId("step-forward").disabled = shown >= lines.length;
     const fragment = this.session.fragment();
@@ -238,6 +241,19 @@ class Page {
       byId("tour-stage").hidden = false;
       byId("tour-stage-heading").textContent = "The tour cannot start";
       byId("tour-stage-story").textContent = error.message;
+    }
+  }
+
+  // Scrolls the list of lines, and only the list, so that the line the
+  // queue shows is in sight: a tour's stage may be far down.
+  scrollToShown(list, shown) {
+    const item = list.children[shown - 1];
+    if (!item) {
+      return;
+    }
+    const top = item.getBoundingClientRect().top - list.getBoundingClientRect().top + list.scrollTop;
+    if (top < list.scrollTop || top + item.offsetHeight > list.scrollTop + list.clientHeight) {
+      list.scrollTop = top - (list.clientHeight - item.offsetHeight) / 2;
     }
   }
 
@@ -267,13 +283,19 @@ class Page {
     // lines one by one, so that each one's output is its own.
     this.session.showFirst(this.tour.starts[index]);
     const output = [];
+    const narration = [];
     let answer = null;
-    for (let line = 0; line < stage.commands.length; line += 1) {
-      answer = this.session.explorer.run(stage.commands[line]);
+    for (const command of stage.commands) {
+      answer = this.session.explorer.run(command);
       output.push(...answer.output);
+      // What each line of the stage did, after the line, as a transcript
+      // of the terminal tells it.
+      if (answer.narration.length > 0) {
+        narration.push(`${PROMPT}${command}`, ...answer.narration);
+      }
     }
     this.session.shown = this.tour.ends[index];
-    this.show(answer, {});
+    this.show({ ...answer, narration }, {});
     byId("tour-stage-heading").textContent = stage.heading;
     byId("tour-stage-story").textContent = stage.story;
     byId("tour-stage-lines").textContent = stage.commands.join("\n");
