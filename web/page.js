@@ -241,6 +241,8 @@ class Page {
       byId("tour-stage").hidden = false;
       byId("tour-stage-heading").textContent = "The tour cannot start";
       byId("tour-stage-story").textContent = error.message;
+      byId("tour-stage-lines").hidden = true;
+      byId("tour-stage-output").hidden = true;
     }
   }
 
