@@ -150,7 +150,8 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::echo: out << command.echoed << '\n'; return {};
         case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
         case CommandName::help:
-            out << (command.topic.empty() ? help_text(settings_.size_limit) : command_help(command.topic));
+            out << (command.topic.empty() ? help_text(settings_.size_limit, settings_.picture.width)
+                                          : command_help(command.topic, settings_.picture.width));
             return {};
         case CommandName::quit: quit_ = true; return {};
     }

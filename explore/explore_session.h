@@ -96,7 +96,8 @@ public:
     void reject_line(std::string_view error, std::ostream& err);
 
     // Draws from the next command on for a window of this many columns and
-    // lines (0: not known), as PictureStyle's width and height.
+    // lines (0: not known), as PictureStyle's width and height; the
+    // narration and help are broken between words to fit the width.
     void fit_to_window(unsigned int width, unsigned int height);
 
     [[nodiscard]] const Deque& queue() const { return queue_; }
