@@ -103,8 +103,8 @@ constexpr CommandEntry entries[] = {
     {"exit", CommandName::quit, ArgumentKind::none, "", "end the run, as quit does", "", "exit"},
 };
 
-// How to read the picture, for help and help show: the two numberings of a
-// block and the mark of a free slot are met first there. Like every text of
+// How to read the picture, for help show: the two numberings of a block
+// and the mark of a free slot are met first there. Like every text of
 // help, a line of it is a paragraph, broken where it is shown.
 constexpr std::string_view reading_the_picture =
     "Reading the picture that show draws:\n"
@@ -115,6 +115,14 @@ constexpr std::string_view reading_the_picture =
     "blocks.\n"
     "  .        a free slot: it holds no element\n"
     "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
+
+// The same in brief, for help, whose list of commands it follows: help
+// keeps to a window of 24 lines, the command typed and the next prompt
+// included.
+constexpr std::string_view picture_in_brief =
+    "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is a block's place in the list "
+    "(0 for the first) and #n its name: the n-th block opened in this run, never reused, even after clear. help show "
+    "tells more.\n";
 
 // Width of the first column of help's list, the command and its
 // arguments: the longest, "push_front V...", and two blanks.
@@ -446,7 +454,7 @@ std::string help_text(unsigned int size_limit, unsigned int width) {
         text += "  " + use + std::string(summary_column - std::min(summary_column - 1, use.size()), ' ');
         text += std::string(entry.summary) + "\n";
     }
-    text += "A command that fails changes nothing.\n" + std::string(reading_the_picture) +
+    text += "A command that fails changes nothing.\n" + std::string(picture_in_brief) +
             "Limits: the queue holds at most " + std::to_string(size_limit) + " elements, a line at most " +
             std::to_string(max_line_length) + " bytes.\n";
     return fitted_to_width(text, help_width(width));

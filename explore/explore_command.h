@@ -136,7 +136,7 @@ void for_each_value(const Command& command, Visit visit) {
 }
 
 // The list of commands, with the limits the explorer keeps to, and how to
-// read the picture. Its lines are broken between words to fit a window of
+// read the picture in brief. Its lines are broken between words to fit a window of
 // `width` columns, and 80 columns at most (also when `width` is 0: not
 // known).
 std::string help_text(unsigned int size_limit, unsigned int width = 0);

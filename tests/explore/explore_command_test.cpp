@@ -93,16 +93,6 @@ TEST_P(Help, SaysWhatACommandDoesAndHowToReadWhatItPrints) {
     EXPECT_EQ(run.out, GetParam().out);
 }
 
-const std::string reading_the_picture =
-    "  block N  the block's place in the list, 0 for the first; it changes when\n"
-    "           blocks are opened or released in front of it\n"
-    "  #n       the block's name, at a terminal and with --watch: the n-th block\n"
-    "           opened in this run. A block keeps its name while it is in the queue,\n"
-    "           and names go on counting after clear, so that no name ever stands for\n"
-    "           two blocks.\n"
-    "  .        a free slot: it holds no element\n"
-    "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
-
 const HelpCase helps[] = {
     {"help locate",
      "locate P\n"
@@ -133,12 +123,26 @@ const HelpCase helps[] = {
 
 INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
 
-// help itself explains the two numberings of a block and the mark of a free
-// slot, which a reader meets first in the picture.
+// help itself explains the two numberings of a block and the marks of the
+// picture, which a reader meets there first, in brief; help show tells more.
 TEST(Help, ExplainsTheNamesOfThePicture) {
     ExploreSession session;
     const std::string out = handle(session, "help").out;
-    EXPECT_NE(out.find("Reading the picture that show draws:\n" + reading_the_picture), std::string::npos) << out;
+    EXPECT_NE(out.find("A command that fails changes nothing.\n"
+                       "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is\n"
+                       "a block's place in the list (0 for the first) and #n its name: the n-th block\n"
+                       "opened in this run, never reused, even after clear. help show tells more.\n"),
+              std::string::npos)
+        << out;
+}
+
+// On a window of 24 lines, the oldest size of a terminal, help is read
+// whole: it leaves a line to the command typed and one to the next prompt.
+TEST(Help, FitsAWindowOfTwentyFourLinesWithTheCommandAndThePrompt) {
+    ExploreSession session;
+    session.fit_to_window(80, 24);
+    const std::string out = handle(session, "help").out;
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24 - 2) << out;
 }
 
 TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
