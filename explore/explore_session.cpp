@@ -1,6 +1,7 @@
 #include "explore_session.h"
 
 #include "explore_locate.h"
+#include "explore_wrap.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -171,15 +172,18 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
         }
     }
     if (error) {
-        failed_ = true;
-        err << "line " << line_number_ << ": " << visible(*error) << '\n';
+        report(*error, err);
     }
 }
 
 void ExploreSession::reject_line(std::string_view error, std::ostream& err) {
     ++line_number_;
+    report(error, err);
+}
+
+void ExploreSession::report(std::string_view error, std::ostream& err) {
     failed_ = true;
-    err << "line " << line_number_ << ": " << visible(error) << '\n';
+    err << fitted_to_width("line " + std::to_string(line_number_) + ": " + visible(error), settings_.picture.width);
 }
 
 }  // namespace explore
