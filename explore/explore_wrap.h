@@ -1,6 +1,7 @@
 // Text broken into lines that fit a terminal's width, so that the terminal
-// never has to break a word in two. Only ASCII text is laid out this way:
-// every byte takes one column.
+// never has to break a word in two. Widths are counted in bytes: a
+// character beyond ASCII takes more bytes in UTF-8 than columns on the
+// screen, so a line that holds one is broken early, never too late.
 #ifndef EXPLORE_WRAP_H
 #define EXPLORE_WRAP_H
 
