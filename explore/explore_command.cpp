@@ -1,5 +1,6 @@
 #include "explore_command.h"
 
+#include "explore_wrap.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ constexpr CommandEntry entries[] = {
      ArgumentKind::values,
      "V...",
      "push each value at the front, in order",
-     "A value is an int, or a range A..B, which pushes A, A+1, ..., B;\n"
-     "push_front 1..3 pushes 1, then 2, then 3, and leaves 3 in front.\n",
+     "A value is an int, or a range A..B, which pushes A, A+1, ..., B; push_front 1..3 pushes 1, then 2, then 3, "
+     "and leaves 3 in front.\n",
      "push_front -3..-1"},
     {"pop_back",
      CommandName::pop_back,
@@ -68,8 +69,8 @@ constexpr CommandEntry entries[] = {
      ArgumentKind::position,
      "P",
      "work out where position P is, by the queue's own arithmetic",
-     "The picture then marks the slot it found. div is integer division,\n"
-     "which drops the remainder: 22 div 10 = 2; mod is that remainder.\n",
+     "The picture then marks the slot it found. div is integer division, which drops the remainder: 22 div 10 = "
+     "2; mod is that remainder.\n",
      "locate 27"},
     {"echo",
      CommandName::echo,
@@ -83,8 +84,7 @@ constexpr CommandEntry entries[] = {
      ArgumentKind::none,
      "",
      "empty the queue",
-     "Every block is released; the next block opened is not named #1 but\n"
-     "takes the next name (see help show).\n",
+     "Every block is released; the next block opened is not named #1 but takes the next name (see help show).\n",
      "clear"},
     {"help",
      CommandName::help,
@@ -98,33 +98,50 @@ constexpr CommandEntry entries[] = {
      ArgumentKind::none,
      "",
      "end the run",
-     "The lines after it are not read; the exit status says whether any\nline failed.\n",
+     "The lines after it are not read; the exit status says whether any line failed.\n",
      "quit"},
     {"exit", CommandName::quit, ArgumentKind::none, "", "end the run, as quit does", "", "exit"},
 };
 
-// How to read the picture, for help and help show: the two numberings of a
-// block and the mark of a free slot are met first there.
+// How to read the picture, for help show: the two numberings of a block
+// and the mark of a free slot are met first there. Like every text of
+// help, a line of it is a paragraph, broken where it is shown.
 constexpr std::string_view reading_the_picture =
     "Reading the picture that show draws:\n"
-    "  block N  the block's place in the list, 0 for the first; it changes\n"
-    "           when blocks are opened or released in front of it\n"
-    "  #n       the block's name, at a terminal and with --watch: the n-th\n"
-    "           block opened in this run. A block keeps its name while it is\n"
-    "           in the queue, and names go on counting after clear, so that\n"
-    "           no name ever stands for two blocks.\n"
+    "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or released in "
+    "front of it\n"
+    "  #n       the block's name, at a terminal and with --watch: the n-th block opened in this run. A block keeps "
+    "its name while it is in the queue, and names go on counting after clear, so that no name ever stands for two "
+    "blocks.\n"
     "  .        a free slot: it holds no element\n"
     "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
+
+// The same in brief, for help, whose list of commands it follows: help
+// keeps to a window of 24 lines, the command typed and the next prompt
+// included.
+constexpr std::string_view picture_in_brief =
+    "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is a block's place in the list "
+    "(0 for the first) and #n its name: the n-th block opened in this run, never reused, even after clear. help show "
+    "tells more.\n";
 
 // Width of the first column of help's list, the command and its
 // arguments: the longest, "push_front V...", and two blanks.
 constexpr std::size_t summary_column = 17;
+
+// Help's lines are never wider than this, whatever the window's width.
+constexpr unsigned int most_help_columns = 80;
 
 // A suggestion is made for at most this many edits, and for at most one
 // edit to every this many bytes of the word typed, so that a short word is
 // not taken for any command at all.
 constexpr std::size_t most_edits = 2;
 constexpr std::size_t letters_per_edit = 3;
+
+// The width that help's lines are broken to fit: the window's, but no
+// wider than a line is comfortably read.
+unsigned int help_width(unsigned int window_width) {
+    return window_width == 0 ? most_help_columns : std::min(window_width, most_help_columns);
+}
 
 const CommandEntry* find_command(std::string_view word) {
     const auto* const found = std::find_if(
@@ -430,19 +447,20 @@ std::uint64_t value_count(const Command& command) {
                            });
 }
 
-std::string help_text(unsigned int size_limit) {
+std::string help_text(unsigned int size_limit, unsigned int width) {
     std::string text = "Commands, one per line; # starts a comment; help COMMAND tells more:\n";
     for (const CommandEntry& entry : command_table()) {
         const std::string use = usage(entry);
         text += "  " + use + std::string(summary_column - std::min(summary_column - 1, use.size()), ' ');
         text += std::string(entry.summary) + "\n";
     }
-    return text + "A command that fails changes nothing.\n" + std::string(reading_the_picture) +
-           "Limits: the queue holds at most " + std::to_string(size_limit) + " elements, a line at most " +
-           std::to_string(max_line_length) + " bytes.\n";
+    text += "A command that fails changes nothing.\n" + std::string(picture_in_brief) +
+            "Limits: the queue holds at most " + std::to_string(size_limit) + " elements, a line at most " +
+            std::to_string(max_line_length) + " bytes.\n";
+    return fitted_to_width(text, help_width(width));
 }
 
-std::string command_help(std::string_view word) {
+std::string command_help(std::string_view word, unsigned int width) {
     const CommandEntry* const entry = find_command(word);
     if (entry == nullptr) {
         return std::string(word) + ": " + no_such_command(word) + "\n";
@@ -451,7 +469,7 @@ std::string command_help(std::string_view word) {
     if (entry->name == CommandName::show) {
         text += indented(reading_the_picture);
     }
-    return text + "  example: " + std::string(entry->example) + "\n";
+    return fitted_to_width(text + "  example: " + std::string(entry->example) + "\n", help_width(width));
 }
 
 std::optional<std::string_view> closest_command(std::string_view word) {

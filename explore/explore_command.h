@@ -136,12 +136,15 @@ void for_each_value(const Command& command, Visit visit) {
 }
 
 // The list of commands, with the limits the explorer keeps to, and how to
-// read the picture.
-std::string help_text(unsigned int size_limit);
+// read the picture in brief. Its lines are broken between words to fit a window of
+// `width` columns, and 80 columns at most (also when `width` is 0: not
+// known).
+std::string help_text(unsigned int size_limit, unsigned int width = 0);
 
 // What `help COMMAND` prints: the command's use, what it does and an
-// example. The word must name a command (see command_table()).
-std::string command_help(std::string_view word);
+// example, its lines broken as help_text()'s are. The word must name a
+// command (see command_table()).
+std::string command_help(std::string_view word, unsigned int width = 0);
 
 // The command a mistyped word most likely meant: the one fewest edits
 // away (a byte put in, left out, changed, or two swapped, capitals

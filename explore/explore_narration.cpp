@@ -1,42 +1,12 @@
 #include "explore_narration.h"
 
+#include "explore_wrap.h"
+
 #include <algorithm>
 
 namespace explore {
 
 namespace {
-
-// Words joined by blanks into lines of at most `width` columns (0: one
-// line), each line ended by a newline. A word longer than the width gets a
-// line of its own.
-std::string wrapped(const std::vector<std::string>& words, unsigned int width) {
-    std::string lines;
-    std::size_t line_length = 0;
-    for (const std::string& word : words) {
-        if (line_length > 0 && width > 0 && line_length + 1 + word.size() > width) {
-            lines += "\n";
-            line_length = 0;
-        }
-        if (line_length > 0) {
-            lines += " ";
-            ++line_length;
-        }
-        lines += word;
-        line_length += word.size();
-    }
-    return lines + "\n";
-}
-
-// The words of a sentence, to wrap.
-std::vector<std::string> words_in(const std::string& sentence) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < sentence.size();) {
-        const std::size_t end = std::min(sentence.find(' ', at), sentence.size());
-        words.push_back(sentence.substr(at, end - at));
-        at = end + 1;
-    }
-    return words;
-}
 
 // A list of more names than this gives only the first few and the last.
 constexpr std::size_t most_names_listed = 5;
@@ -155,7 +125,7 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
         story += wrapped(event_words("opened", opened_back, "at the back"), width);
     }
     if (story.empty()) {
-        story += wrapped(words_in("no block opened or released"), width);
+        story += fitted_to_width("no block opened or released", width);
     }
     story += wrapped({change_of("head_pos", fields_.head_pos, fields.head_pos, ","),
                       change_of("tail_pos", fields_.tail_pos, fields.tail_pos, ","),
@@ -163,9 +133,9 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
                       change_of("nblocks", fields_.nblocks, fields.nblocks, "")},
                      width);
     if (len == 0) {
-        story += wrapped(words_in("the queue is empty: head_pos " + std::to_string(fields.head_pos) + " and tail_pos " +
-                                  std::to_string(fields.tail_pos) + " are a new queue's values"),
-                         width);
+        story += fitted_to_width("the queue is empty: head_pos " + std::to_string(fields.head_pos) + " and tail_pos " +
+                                     std::to_string(fields.tail_pos) + " are a new queue's values",
+                                 width);
     }
     blocks_ = std::move(after);
     names_ = std::move(names_after);
@@ -175,7 +145,7 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
 }
 
 std::string nothing_changed(const std::string& why, unsigned int width) {
-    return wrapped(words_in("nothing changed: " + why), width);
+    return fitted_to_width("nothing changed: " + why, width);
 }
 
 }  // namespace explore

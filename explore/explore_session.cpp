@@ -1,6 +1,7 @@
 #include "explore_session.h"
 
 #include "explore_locate.h"
+#include "explore_wrap.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -150,7 +151,8 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::echo: out << command.echoed << '\n'; return {};
         case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
         case CommandName::help:
-            out << (command.topic.empty() ? help_text(settings_.size_limit) : command_help(command.topic));
+            out << (command.topic.empty() ? help_text(settings_.size_limit, settings_.picture.width)
+                                          : command_help(command.topic, settings_.picture.width));
             return {};
         case CommandName::quit: quit_ = true; return {};
     }
@@ -170,15 +172,18 @@ void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::
         }
     }
     if (error) {
-        failed_ = true;
-        err << "line " << line_number_ << ": " << visible(*error) << '\n';
+        report(*error, err);
     }
 }
 
 void ExploreSession::reject_line(std::string_view error, std::ostream& err) {
     ++line_number_;
+    report(error, err);
+}
+
+void ExploreSession::report(std::string_view error, std::ostream& err) {
     failed_ = true;
-    err << "line " << line_number_ << ": " << visible(error) << '\n';
+    err << fitted_to_width("line " + std::to_string(line_number_) + ": " + visible(error), settings_.picture.width);
 }
 
 }  // namespace explore

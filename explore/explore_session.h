@@ -71,6 +71,9 @@ class ExploreSession {
     // tells what changed.
     BlockNames names_;
 
+    // Counts the line as failed and writes why to `err`, broken between
+    // words to fit the window.
+    void report(std::string_view error, std::ostream& err);
     // Carries out the command as run() does, without the narration.
     Outcome carry_out(const Command& command, std::ostream& out);
     // The picture of the queue, its blocks named when they are followed.
@@ -96,7 +99,8 @@ public:
     void reject_line(std::string_view error, std::ostream& err);
 
     // Draws from the next command on for a window of this many columns and
-    // lines (0: not known), as PictureStyle's width and height.
+    // lines (0: not known), as PictureStyle's width and height; the
+    // narration, help and errors are broken between words to fit the width.
     void fit_to_window(unsigned int width, unsigned int height);
 
     [[nodiscard]] const Deque& queue() const { return queue_; }

@@ -8,8 +8,9 @@ Load it once per session, or from ~/.lldbinit for every session:
 Then `frame variable queue` (or `v queue`, `p queue`) shows a Deque as LLDB
 shows a standard container: "size=36" and its elements [0] to [35], front to
 back; an iterator shows the element it designates with its block and slot, or
-that it is an end(); and `deque-blocks queue` draws every block with its
-slots, head_pos and tail_pos, as the gdb command of the same name does.
+that it is an end(), and `v *it` reads that element, with or without a
+process; and `deque-blocks queue` draws every block with its slots, head_pos
+and tail_pos, as the gdb command of the same name does.
 `frame variable --raw queue` shows the fields themselves.
 
 A formatter may meet a queue that is not valid: one whose constructor has
@@ -104,9 +105,6 @@ class BlockList:
     def __init__(self, head):
         # The list's head node (an SBValue), which lives inside the queue.
         self.process = head.GetProcess()
-        self.head = head.GetLoadAddress()
-        if self.head == lldb.LLDB_INVALID_ADDRESS:
-            raise Invalid("it is not in the program's memory")
         next_link = find_member(head, "_M_next")
         prev_link = find_member(head, "_M_prev")
         if next_link is None or prev_link is None:
@@ -120,9 +118,24 @@ class BlockList:
         self.slots_offset = (links_size + self.int_size - 1) // self.int_size * self.int_size
         self.first = read_unsigned(next_link)
         self.last = read_unsigned(prev_link)
+        self.head = head.GetLoadAddress()
+        if self.head == lldb.LLDB_INVALID_ADDRESS:
+            self.head = self.head_in_program()
         # Newer libstdc++ lists count their nodes; older ones do not.
         counted = find_member(head, "_M_size", depth=0)
         self.counted = None if counted is None else read_unsigned(counted)
+
+    def head_in_program(self):
+        """Where the list's head is in the program, for a queue that LLDB
+        holds a copy of in its own memory: the result of an expression that
+        no process ran, as `p queue` on a core file. The first node links
+        back to the head; an empty list's head links to itself."""
+        if self.first == 0:
+            raise Invalid("its list of blocks is not set up (null links)")
+        try:
+            return read_pointer(self.process, self.first + self.prev_offset)
+        except Invalid:
+            raise Invalid("it is a copy whose list is not in the program's memory") from None
 
     @staticmethod
     def link_offsets(links):
@@ -443,6 +456,42 @@ def iterator_summary(value, internal_dict):
         return f"invalid iterator: the formatter failed: {error!r}"
 
 
+class IteratorChildren:
+    """No children to show, since the summary says what the iterator
+    designates, but `v *it` reads its element as `*it` does in the program:
+    LLDB dereferences a value with synthetic children through the child
+    named $$dereference$$. It reads memory alone, so it works on a core file,
+    where `p *it` cannot call the operator."""
+
+    DEREFERENCE = "$$dereference$$"
+
+    def __init__(self, value, internal_dict):
+        self.value = value
+
+    def update(self):
+        return False
+
+    def num_children(self):
+        return 0
+
+    def has_children(self):
+        return False
+
+    def get_child_index(self, name):
+        return 0 if name == self.DEREFERENCE else -1
+
+    def get_child_at_index(self, index):
+        if index != 0:
+            return None
+        try:
+            element = read_unsigned(member(self.value.GetNonSyntheticValue(), "element"))
+        except Invalid:
+            return None
+        if element == 0:
+            return None  # no element: LLDB says the value cannot be dereferenced
+        return self.value.CreateValueFromAddress(f"*{self.value.GetName()}", element, int_type(self.value))
+
+
 class BlockView:
     """A DequeBlockView's slots that hold elements, and where they are."""
 
@@ -627,6 +676,7 @@ def __lldb_init_module(debugger, internal_dict):
         f"type summary add -w {CATEGORY} -F {module}.deque_summary -e -x '^Deque$'",
         f"type synthetic add -w {CATEGORY} -l {module}.DequeChildren -x '^Deque$'",
         f"type summary add -w {CATEGORY} -F {module}.iterator_summary -x '^DequeIterator<(true|false)>$'",
+        f"type synthetic add -w {CATEGORY} -l {module}.IteratorChildren -x '^DequeIterator<(true|false)>$'",
         f"type summary add -w {CATEGORY} -F {module}.block_view_summary -e -x '^DequeBlockView$'",
         f"type synthetic add -w {CATEGORY} -l {module}.BlockViewChildren -x '^DequeBlockView$'",
         f"command script add -o -f {module}.deque_blocks deque-blocks",

@@ -169,7 +169,7 @@ function drawQueue(frame, queue, view = {}) {
       const walking = stepped >= first && stepped <= last;
       const line = svgElement("g", { class: `left-out${walking ? " stepped" : ""}` });
       line.append(svgElement("text", { x: LABEL_WIDTH, y: y + 8, "font-size": 13 },
-        leftOutText(first, last) + (walking ? `; operator[] steps over block ${stepped}` : "")));
+        leftOutText(first, last) + (walking ? `; operator[] steps over ${first === last ? "it" : "them"}` : "")));
       svg.append(line);
       y += LEFT_OUT_HEIGHT;
     } else if (previous && !previous.ghost && !ghost) {

@@ -5,11 +5,37 @@
 
 const LOCATE_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
+// The terminal's prompt, before a line of the tour in its narration.
+const PROMPT = "deque> ";
 
 const byId = (id) => document.getElementById(id);
 
 function reducedMotion() {
   return window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+}
+
+// The steps of the walk of operator[] to block `blockNo` as the picture
+// shows them: each block drawn before it, and each run of blocks the
+// picture leaves out as one step, at the last block of the run that the
+// walk crosses. A walk over a hundred thousand blocks so takes as many
+// steps as the picture has rows.
+function walkSteps(queue, blockNo) {
+  const steps = [];
+  let previous = -1;
+  for (const block of queue.blocks) {
+    if (block.index >= blockNo) {
+      break;
+    }
+    if (block.index > previous + 1) {
+      steps.push(block.index - 1);
+    }
+    steps.push(block.index);
+    previous = block.index;
+  }
+  if (blockNo > previous + 1) {
+    steps.push(blockNo - 1);
+  }
+  return steps;
 }
 
 class Page {
@@ -22,7 +48,7 @@ class Page {
     this.typed = [];
     this.recall = 0;
     this.walk = null;
-    this.tour = { stages: tourStages(module.tourLines()), at: -1, starts: [] };
+    this.tour = { stages: [], at: -1, starts: [] };
     this.input = byId("command");
   }
 
@@ -38,6 +64,7 @@ class Page {
       this.session.lines = [];
       this.showFirst(0);
     });
+    this.readTour();
     byId("tour-start").addEventListener("click", () => this.startTour());
     byId("tour-previous").addEventListener("click", () => this.tourStage(this.tour.at - 1));
     byId("tour-next").addEventListener("click", () => this.tourStage(this.tour.at + 1));
@@ -150,25 +177,22 @@ class Page {
       return item;
     }));
     const finish = () => drawQueue(frame, answer.queue, { ...view, located, stepped: located.block_no });
-    if (reducedMotion()) {
+    const steps = walkSteps(answer.queue, located.block_no);
+    if (reducedMotion() || steps.length === 0) {
       finish();
       return;
     }
     let step = 0;
-    drawQueue(frame, answer.queue, { ...view, located, stepped: 0 });
+    drawQueue(frame, answer.queue, { ...view, located, stepped: steps[0] });
     this.walk = window.setInterval(() => {
       step += 1;
-      if (step >= located.block_no) {
+      if (step >= steps.length) {
         this.stopWalk();
         finish();
       } else {
-        drawQueue(frame, answer.queue, { ...view, located, stepped: step });
+        drawQueue(frame, answer.queue, { ...view, located, stepped: steps[step] });
       }
     }, LOCATE_STEP_MS);
-    if (located.block_no === 0) {
-      this.stopWalk();
-      finish();
-    }
   }
 
   stopWalk() {
@@ -196,12 +220,42 @@ class Page {
       item.append(button);
       return item;
     }));
+    this.scrollToShown(list, shown);
     byId("step-back").disabled = shown === 0;
     byId("step-forward").disabled = shown >= lines.length;
     const fragment = this.session.fragment();
     if (window.location.hash !== fragment) {
       const address = window.location.href.replace(/#.*$/, "") + fragment;
       window.history.replaceState(null, "", fragment === "" ? window.location.pathname + window.location.search : address);
+    }
+  }
+
+  // The tour's stages from the script built into the module; a script the
+  // tour cannot split is told in place of the tour, and the rest of the
+  // page works as ever.
+  readTour() {
+    try {
+      this.tour.stages = tourStages(this.module.tourLines());
+    } catch (error) {
+      byId("tour-start").disabled = true;
+      byId("tour-stage").hidden = false;
+      byId("tour-stage-heading").textContent = "The tour cannot start";
+      byId("tour-stage-story").textContent = error.message;
+      byId("tour-stage-lines").hidden = true;
+      byId("tour-stage-output").hidden = true;
+    }
+  }
+
+  // Scrolls the list of lines, and only the list, so that the line the
+  // queue shows is in sight: a tour's stage may be far down.
+  scrollToShown(list, shown) {
+    const item = list.children[shown - 1];
+    if (!item) {
+      return;
+    }
+    const top = item.getBoundingClientRect().top - list.getBoundingClientRect().top + list.scrollTop;
+    if (top < list.scrollTop || top + item.offsetHeight > list.scrollTop + list.clientHeight) {
+      list.scrollTop = top - (list.clientHeight - item.offsetHeight) / 2;
     }
   }
 
@@ -231,15 +285,21 @@ class Page {
     // lines one by one, so that each one's output is its own.
     this.session.showFirst(this.tour.starts[index]);
     const output = [];
+    const narration = [];
     let answer = null;
-    for (let line = 0; line < stage.commands.length; line += 1) {
-      answer = this.session.explorer.run(stage.commands[line]);
+    for (const command of stage.commands) {
+      answer = this.session.explorer.run(command);
       output.push(...answer.output);
+      // What each line of the stage did, after the line, as a transcript
+      // of the terminal tells it.
+      if (answer.narration.length > 0) {
+        narration.push(`${PROMPT}${command}`, ...answer.narration);
+      }
     }
     this.session.shown = this.tour.ends[index];
-    this.show(answer, {});
+    this.show({ ...answer, narration }, {});
     byId("tour-stage-heading").textContent = stage.heading;
-    byId("tour-stage-story").textContent = [stage.story, ...stage.comments].join(" ");
+    byId("tour-stage-story").textContent = stage.story;
     byId("tour-stage-lines").textContent = stage.commands.join("\n");
     byId("tour-stage-output").textContent = output.join("\n");
     byId("tour-previous").disabled = index === 0;

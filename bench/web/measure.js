@@ -47,10 +47,14 @@ function terminalPushMillion() {
   return elapsed;
 }
 
+// The desktop after locate 17, the whole page; the phone's first screen
+// after pop_front 5, which leaves room there for the narration and the
+// picture.
 async function screenshots(browser) {
-  for (const [name, width, height] of [["web-desktop", 1280, 900], ["web-phone", 375, 812]]) {
+  for (const [name, width, height, lines] of [["web-desktop", 1280, 900, ["pop_front 5", "locate 17"]],
+    ["web-phone", 375, 812, ["pop_front 5"]]]) {
     const page = await openPage(browser, { width, height });
-    for (const line of [...FIRST_QUEUE, "pop_front 5", "locate 17"]) {
+    for (const line of [...FIRST_QUEUE, ...lines]) {
       await typeLine(page, line);
     }
     await page.screenshot({ path: path.join(root, "docs", `${name}.png`), fullPage: name === "web-desktop" });

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -94,44 +93,56 @@ TEST_P(Help, SaysWhatACommandDoesAndHowToReadWhatItPrints) {
     EXPECT_EQ(run.out, GetParam().out);
 }
 
-const std::string reading_the_picture =
-    "  block N  the block's place in the list, 0 for the first; it changes\n"
-    "           when blocks are opened or released in front of it\n"
-    "  #n       the block's name, at a terminal and with --watch: the n-th\n"
-    "           block opened in this run. A block keeps its name while it is\n"
-    "           in the queue, and names go on counting after clear, so that\n"
-    "           no name ever stands for two blocks.\n"
-    "  .        a free slot: it holds no element\n"
-    "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
-
 const HelpCase helps[] = {
     {"help locate",
      "locate P\n"
      "  work out where position P is, by the queue's own arithmetic\n"
-     "  The picture then marks the slot it found. div is integer division,\n"
-     "  which drops the remainder: 22 div 10 = 2; mod is that remainder.\n"
+     "  The picture then marks the slot it found. div is integer division, which drops\n"
+     "  the remainder: 22 div 10 = 2; mod is that remainder.\n"
      "  example: locate 27\n"},
     {"help push_front",
      "push_front V...\n"
      "  push each value at the front, in order\n"
-     "  A value is an int, or a range A..B, which pushes A, A+1, ..., B;\n"
-     "  push_front 1..3 pushes 1, then 2, then 3, and leaves 3 in front.\n"
+     "  A value is an int, or a range A..B, which pushes A, A+1, ..., B; push_front\n"
+     "  1..3 pushes 1, then 2, then 3, and leaves 3 in front.\n"
      "  example: push_front -3..-1\n"},
     {"help exit", "exit\n  end the run, as quit does\n  example: exit\n"},
     {"help help", "help [COMMAND]\n  print this list, or more about one command\n  example: help locate\n"},
     {"help show",
-     "show\n  draw the blocks, slot by slot\n  Reading the picture that show draws:\n" +
-         std::regex_replace(reading_the_picture, std::regex("(^|\n)(.)"), "$1  $2") + "  example: show\n"},
+     "show\n  draw the blocks, slot by slot\n  Reading the picture that show draws:\n"
+     "    block N  the block's place in the list, 0 for the first; it changes when\n"
+     "             blocks are opened or released in front of it\n"
+     "    #n       the block's name, at a terminal and with --watch: the n-th block\n"
+     "             opened in this run. A block keeps its name while it is in the\n"
+     "             queue, and names go on counting after clear, so that no name ever\n"
+     "             stands for two blocks.\n"
+     "    .        a free slot: it holds no element\n"
+     "    ^        head_pos and tail_pos, the slots of the front and back elements\n"
+     "  example: show\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
 
-// help itself explains the two numberings of a block and the mark of a free
-// slot, which a reader meets first in the picture.
+// help itself explains the two numberings of a block and the marks of the
+// picture, which a reader meets there first, in brief; help show tells more.
 TEST(Help, ExplainsTheNamesOfThePicture) {
     ExploreSession session;
     const std::string out = run_line(session, "help").out;
-    EXPECT_NE(out.find("Reading the picture that show draws:\n" + reading_the_picture), std::string::npos) << out;
+    EXPECT_NE(out.find("A command that fails changes nothing.\n"
+                       "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is\n"
+                       "a block's place in the list (0 for the first) and #n its name: the n-th block\n"
+                       "opened in this run, never reused, even after clear. help show tells more.\n"),
+              std::string::npos)
+        << out;
+}
+
+// On a window of 24 lines, the oldest size of a terminal, help is read
+// whole: it leaves a line to the command typed and one to the next prompt.
+TEST(Help, FitsAWindowOfTwentyFourLinesWithTheCommandAndThePrompt) {
+    ExploreSession session;
+    session.fit_to_window(80, 24);
+    const std::string out = run_line(session, "help").out;
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24 - 2) << out;
 }
 
 TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
@@ -145,6 +156,57 @@ TEST(Help, ListsEveryCommandOnALineOfItsOwnWithinEightyColumns) {
     for (const std::string_view word : command_words()) {
         EXPECT_FALSE(line_starting(out, "  " + std::string(word) + " ").empty()) << word;
     }
+}
+
+// The words of a text, in order, whatever blanks and line breaks part them.
+std::vector<std::string> words_of_text(const std::string& text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+struct NarrowHelpCase {
+    const char* line;
+    unsigned int width;
+};
+
+void PrintTo(const NarrowHelpCase& c, std::ostream* out) { *out << c.line << " at " << c.width << " columns"; }
+
+class NarrowHelp : public testing::TestWithParam<NarrowHelpCase> {};
+
+// In a window narrower than help's lines, the terminal would break them
+// wherever the window ends, in the middle of a word; the explorer breaks
+// them between words itself, and says the same words.
+TEST_P(NarrowHelp, BreaksItsLinesBetweenWordsToFitTheWindow) {
+    const NarrowHelpCase& c = GetParam();
+    ExploreSession narrow;
+    narrow.fit_to_window(c.width, 0);
+    ExploreSession unknown_width;
+    const std::string out = run_line(narrow, c.line).out;
+    const std::string wide = run_line(unknown_width, c.line).out;
+    EXPECT_EQ(words_of_text(out), words_of_text(wide));
+    EXPECT_GT(std::count(out.begin(), out.end(), '\n'), std::count(wide.begin(), wide.end(), '\n')) << out;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), c.width) << line;
+    }
+}
+
+const NarrowHelpCase narrow_helps[] = {
+    {"help", 40}, {"help", 60}, {"help", 24}, {"help show", 40}, {"help locate", 40}, {"help push_front", 30}};
+
+INSTANTIATE_TEST_SUITE_P(Windows, NarrowHelp, testing::ValuesIn(narrow_helps));
+
+// The list keeps its two columns at 40: a summary goes on under itself.
+TEST(NarrowHelp, KeepsEachSummaryInItsColumn) {
+    ExploreSession session;
+    session.fit_to_window(40, 0);
+    const std::string out = run_line(session, "help").out;
+    EXPECT_NE(out.find("  pop_back [N]     remove N elements\n"
+                       "                   (default 1) from the\n"
+                       "                   back\n"),
+              std::string::npos)
+        << out;
 }
 
 // Tab completion offers the table's words, in its order.

@@ -137,6 +137,40 @@ TEST(PictureOnATerminal, LeavesRoomForTheCommandAndWhatIsPrintedAboveIt) {
     }
 }
 
+struct NarrowErrorCase {
+    const char* line;
+    std::string err;
+};
+
+void PrintTo(const NarrowErrorCase& c, std::ostream* out) { *out << c.line; }
+
+class ErrorInANarrowWindow : public testing::TestWithParam<NarrowErrorCase> {};
+
+// Where the terminal would break an error in the middle of a word, the
+// session breaks it between words; a line read from a script (no window)
+// keeps its error on one line.
+TEST_P(ErrorInANarrowWindow, BreaksBetweenWords) {
+    ExploreSession narrow;
+    narrow.fit_to_window(40, 15);
+    ExploreSession no_window;
+    const LineOutput run = run_line(narrow, GetParam().line);
+    EXPECT_EQ(run.err, GetParam().err);
+    std::string one_line = GetParam().err;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    one_line.back() = '\n';
+    EXPECT_EQ(run_line(no_window, GetParam().line).err, one_line);
+    EXPECT_EQ(narrow.queue().size(), 0U);
+}
+
+const NarrowErrorCase narrow_errors[] = {
+    {"pushback 1", "line 1: pushback: no such command; did\nyou mean push_back?\n"},
+    {"pop_front 3", "line 1: pop_front 3: the queue is empty\n"},
+    {"push_back 1 2 99999999999",
+     "line 1: push_back 1 2 99999999999:\n99999999999 does not fit in an int\n(-2147483648 to 2147483647)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ErrorInANarrowWindow, testing::ValuesIn(narrow_errors));
+
 TEST(Quit, StopsAPlainRunButNotWhenGivenAnArgument) {
     ExploreSession session;
     run_line(session, "quit please");

@@ -581,7 +581,7 @@ TEST(Terminal, AnArrowKeySaysThatLineEditingIsNotInThisBuild) {
     ASSERT_TRUE(terminal.wait_for(prompt));
     ASSERT_TRUE(terminal.type("push_back 7\x1b[A\r"));
     EXPECT_TRUE(
-        terminal.wait_for("line 1: byte 0x1b at column 12 starts an arrow or editing key, and line editing "
+        terminal.wait_for("line 1: byte 0x1b at column 12 starts an arrow or editing key, and line editing\n"
                           "is not available in this build (it was built without libedit)\n" +
                           prompt));
     ASSERT_TRUE(terminal.type("size\r"));

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Runs LLDB in batch mode on the test program with the formatters imported,
-# and compares what it prints after the commands' marker line with the
+# Runs LLDB in batch mode on the test program (and its core file, if given)
+# with the formatters imported, and compares what it prints after the commands' marker line with the
 # expected text, addresses written as 0xADDRESS since they differ from one
 # compiler to another. LLDB gets a time limit, so that a formatter that
 # loops fails the test instead of hanging it.
-#   check_formatters.sh LLDB PROGRAM MODULE COMMANDS EXPECTED
+#   check_formatters.sh LLDB PROGRAM MODULE COMMANDS EXPECTED [CORE]
 #   check_formatters.sh --probe LLDB    succeeds when LLDB can run Python
 set -euo pipefail
 
@@ -35,11 +35,15 @@ if [ "${1-}" = --probe ] && [ $# -eq 2 ]; then
     use_python_beside "$2"
     exit
 fi
-if [ $# -ne 5 ]; then
-    echo "usage: $0 LLDB PROGRAM MODULE COMMANDS EXPECTED, or $0 --probe LLDB" >&2
+if [ $# -ne 5 ] && [ $# -ne 6 ]; then
+    echo "usage: $0 LLDB PROGRAM MODULE COMMANDS EXPECTED [CORE], or $0 --probe LLDB" >&2
     exit 2
 fi
 lldb=$1 program=$2 module=$3 commands=$4 expected=$5
+core=()
+if [ $# -eq 6 ]; then
+    core=(--core "$6")
+fi
 
 if ! use_python_beside "$lldb"; then
     echo "$lldb cannot run Python scripts (Debian: apt-get install python3-lldb-14)" >&2
@@ -47,7 +51,7 @@ if ! use_python_beside "$lldb"; then
 fi
 status=0
 output=$(timeout 120 "$lldb" --batch --no-lldbinit -O 'settings set interpreter.stop-command-source-on-error false' \
-    -o "command script import $module" -s "$commands" "$program" 2>&1) || status=$?
+    -o "command script import $module" -s "$commands" "$program" "${core[@]}" 2>&1) || status=$?
 if [ "$status" -eq 124 ]; then
     echo "lldb did not finish within 120 s; it printed:" >&2
     echo "$output" >&2

@@ -151,4 +151,42 @@ describe("the command box", () => {
     }
     assert.deepEqual([...seen].sort(), [1, 2, 3, 4, 5], "each block of the walk was marked in turn");
   });
+
+  test("with motion allowed, the walk to the back of a million elements crosses the blocks left out at once", async () => {
+    page = await openPage(browser, { reducedMotion: false });
+    await typeLine(page, "push_back 1..1000000");
+    await typeLine(page, "locate 999999");
+    const printed = terminalExplorer(["push_back 1..1000000", "locate 999999"]).stdout.split("\n");
+    const arithmetic = printed.slice(0, printed.findIndex((line) => line.startsWith("len ")));
+    assert.deepEqual(await linesOf(page, "Locate arithmetic"), arithmetic);
+    const leftOut = () => page.evaluate(() => [...document.querySelectorAll("svg text")]
+      .map((text) => text.textContent).find((text) => text.includes("left out")));
+    // Each drawn row is a step; the blocks left out between them are one.
+    let crossing = false;
+    for (let tries = 0; tries < 300 && !(await marks(page)).includes("position 999999"); tries += 1) {
+      crossing = crossing || (await leftOut()).endsWith("operator[] steps over them");
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.ok(crossing, "the line for the blocks left out was marked as the walk crossed it");
+    assert.deepEqual(await marks(page), ["head_pos 0", "position 999999", "tail_pos 9"]);
+    const [, slot] = arithmetic.at(-1).match(/slot (\d+)$/);
+    const located = (await drawnBlocks(page)).flatMap((block) => block.slots.filter((label) => label.endsWith("position 999999")));
+    assert.deepEqual(located, [`slot ${slot}: 1000000, position 999999`]);
+  });
+
+  test("a line that runs out of memory is refused as at the terminal, and the page goes on", async () => {
+    page = await openPage(browser, { smallMemory: true });
+    for (const line of FIRST_QUEUE) {
+      await typeLine(page, line);
+    }
+    const tooMany = "push_back 1..9000000";
+    const terminal = terminalExplorer([...FIRST_QUEUE, tooMany, "size"], { memoryKiB: 60000 });
+    assert.match(terminal.stderr, /out of memory/, "the terminal, in 60 MB, runs out of memory too");
+    await typeLine(page, tooMany);
+    assert.equal(`line ${FIRST_QUEUE.length + 1}: ${await refusal(page)}\n`, terminal.stderr);
+    assert.deepEqual(plainBlocks(await drawnBlocks(page)), FIRST_LAYOUT);
+    await typeLine(page, "size");
+    assert.deepEqual(await linesOf(page, "Printed output"), terminal.stdout.trim().split("\n"));
+    assert.deepEqual(page.errors, []);
+  });
 });

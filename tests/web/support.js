@@ -15,6 +15,9 @@ const root = path.resolve(__dirname, "../..");
 const pagePath = path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-web/deque-explore.html"));
 const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const pageUrl = pathToFileURL(pagePath).href;
+// The same page with its memory capped, for a line that runs out of it.
+const smallMemoryPagePath = path.resolve(process.env.DEQUE_SMALL_MEMORY_PAGE ||
+  path.join(root, "build-web/tests/deque-explore-small-memory.html"));
 
 function requireFile(file, how) {
   if (!fs.existsSync(file)) {
@@ -42,8 +45,13 @@ async function launch() {
 
 // Opens the page at the given width, with motion or without, and waits for
 // the command box to take lines. Every request the page makes is kept, and
-// so is every error it raises.
-async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true } = {}) {
+// so is every error it raises. With smallMemory, the page opened is the one
+// whose memory is capped.
+async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false } = {}) {
+  const url = smallMemory ? pathToFileURL(smallMemoryPagePath).href : pageUrl;
+  if (smallMemory) {
+    requireFile(smallMemoryPagePath, "build it with cmake --build build-web --target deque-explore-page-small-memory");
+  }
   // One page at a time: a page left behind a newer one is throttled.
   await Promise.all((await browser.pages()).map((open) => open.close()));
   const page = await browser.newPage();
@@ -53,7 +61,7 @@ async function openPage(browser, { width = 1200, height = 900, fragment = "", re
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
   await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" }]);
-  await page.goto(pageUrl + fragment);
+  await page.goto(url + fragment);
   const box = await page.waitForSelector("aria/Command line");
   await page.waitForFunction((input) => !input.disabled, {}, box);
   return page;
@@ -118,10 +126,13 @@ async function summary(page) {
 
 // What the terminal explorer prints for a script, on standard output and
 // standard error: run plainly, or with --watch, whose transcript tells
-// what every change did.
-function terminalExplorer(lines, { watch = false } = {}) {
+// what every change did; with memoryKiB, in that much address space.
+function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
-  const result = spawnSync(explorerPath, watch ? ["--watch"] : [], { input: `${lines.join("\n")}\n`, encoding: "utf8" });
+  const options = watch ? ["--watch"] : [];
+  const [command, args] = memoryKiB === 0 ? [explorerPath, options]
+    : ["/bin/sh", ["-c", `ulimit -v ${memoryKiB} && exec "$0" "$@"`, explorerPath, ...options]];
+  const result = spawnSync(command, args, { input: `${lines.join("\n")}\n`, encoding: "utf8" });
   assert.equal(result.error, undefined, `${explorerPath} did not run`);
   return { stdout: result.stdout, stderr: result.stderr };
 }

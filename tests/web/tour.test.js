@@ -1,12 +1,13 @@
-// The tour of the report: its fourteen stages, stepped through with the
-// buttons and the arrow keys, list the queue exactly as the report does.
+// The tour of the report: its fourteen stages (the first fills the queue,
+// with no heading; the other thirteen open with one), stepped through with
+// the buttons and the arrow keys, list the queue exactly as the report does.
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
-const { root, launch, openPage, summary, linesOf } = require("./support");
+const { root, launch, openPage, summary, linesOf, terminalExplorer } = require("./support");
 
 const report = fs.readFileSync(path.join(root, "tests/data/report.txt"), "utf8").split("\n").slice(0, -1);
 
@@ -78,6 +79,49 @@ describe("the tour", () => {
     // and at, which print each value on a line of its own.
     assert.deepEqual(outputs.flat().filter((line) => !/^-?\d+$/.test(line)).join("\n"),
       report.filter((line, at) => !/^The (first|last) ten/.test(report[at - 1] || "")).map((line) => line.replace(/ : -?\d+$/, " :")).join("\n"));
+  });
+
+  // What each line of a --watch transcript did: the lines between its prompt
+  // and the picture after it; none for a line that changed nothing, which
+  // is followed by no picture.
+  function terminalNarrations(commands) {
+    const transcript = terminalExplorer(commands, { watch: true }).stdout.split("\n");
+    const prompts = transcript.flatMap((line, at) => (line.startsWith("deque> ") ? [at] : []));
+    assert.equal(prompts.length, commands.length, "a prompt for every line of the script");
+    return prompts.map((start, at) => {
+      const lines = transcript.slice(start + 1, prompts[at + 1]);
+      const picture = lines.findIndex((line) => /^len \d+, nblocks \d+$/.test(line));
+      return picture === -1 ? [] : lines.slice(0, picture);
+    });
+  }
+
+  test("each stage tells what its lines did as the terminal's transcript does, and its last line is in sight", async () => {
+    const page = await openPage(browser);
+    await (await page.$('aria/Start the tour[role="button"]')).click();
+    const stages = [];
+    for (let stage = 0; stage < 14; stage += 1) {
+      if (stage > 0) {
+        await (await page.$('aria/Next stage[role="button"]')).click();
+      }
+      stages.push({ commands: await linesOf(page, "Script lines of the stage"), told: await linesOf(page, "What happened") });
+      const inSight = await page.evaluate(() => {
+        const list = document.querySelector('[aria-label="Lines run"]').getBoundingClientRect();
+        const shown = document.querySelector('[aria-label="Lines run"] [aria-current="step"]').getBoundingClientRect();
+        return shown.top >= list.top && shown.bottom <= list.bottom;
+      });
+      assert.ok(inSight, `the last line of stage ${stage + 1} is in sight in the list of lines`);
+    }
+    const narrations = terminalNarrations(stages.flatMap((stage) => stage.commands));
+    let at = 0;
+    for (const [index, { commands, told }] of stages.entries()) {
+      const expected = commands.flatMap((command, line) => {
+        const narration = narrations[at + line];
+        return narration.length === 0 ? [] : [`deque> ${command}`, ...narration];
+      });
+      assert.deepEqual(told, expected, `stage ${index + 1}`);
+      at += commands.length;
+    }
+    assert.ok(stages[6].told.includes("released block #5 at the front"), "stage 7 releases the first block");
   });
 
   test("the arrow keys step through the stages and each shows its queue", async () => {

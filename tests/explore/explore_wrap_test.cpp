@@ -1,0 +1,63 @@
+// Text broken to fit a window: between words only, the later parts of a
+// line under the text they continue.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "explore_wrap.h"
+
+using namespace explore;
+
+namespace {
+
+struct FitCase {
+    const char* what;
+    std::string lines;
+    unsigned int width;
+    std::string fitted;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.what; }
+
+class FittedToWidth : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FittedToWidth, BreaksLinesBetweenWordsUnderTheTextTheyContinue) {
+    EXPECT_EQ(fitted_to_width(GetParam().lines, GetParam().width), GetParam().fitted);
+}
+
+const FitCase fits[] = {
+    {"a line that fits",
+     "  front            print the front element\n",
+     80,
+     "  front            print the front element\n"},
+    {"no width known",
+     "  push_back V...   push each value at the back, in order\n",
+     0,
+     "  push_back V...   push each value at the back, in order\n"},
+    {"two columns: under the second",
+     "  push_back V...   push each value at the back, in order\n",
+     40,
+     "  push_back V...   push each value at\n"
+     "                   the back, in order\n"},
+    {"a second column past half the width: under the first word",
+     "  push_back V...   push each value at the back, in order\n",
+     30,
+     "  push_back V... push each\n"
+     "  value at the back, in order\n"},
+    {"one column: under its first word",
+     "  The picture then marks the slot it found.\n",
+     24,
+     "  The picture then marks\n"
+     "  the slot it found.\n"},
+    {"a word wider than the width: a line of its own",
+     "  example: echo abcdefghijklmnop\n",
+     12,
+     "  example:\n"
+     "  echo\n"
+     "  abcdefghijklmnop\n"},
+    {"each line on its own", "first line is long\nsecond\n", 10, "first line\nis long\nsecond\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, FittedToWidth, testing::ValuesIn(fits));
+
+}  // namespace
