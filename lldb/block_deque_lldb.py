@@ -21,21 +21,26 @@ checks each link against the list's own head, so a broken list never makes
 LLDB read far or loop.
 """
 
+import functools
+import os
 import re
+import sys
 
 import lldb
 
-# Number of slots in every block.
-BLOCK_SIZE = 10
-
-# The most blocks a walk visits, whatever the queue's fields say: a queue of
-# max_size() elements has about 2^31 / 10 blocks, far more than anyone
-# prints, so this only guards against a count that is wrong.
-WALK_LIMIT = 1_000_000
-
-# The most blocks deque-blocks draws; a taller queue is drawn as its first
-# and last half of this many, as deque-explore draws it.
-PICTURE_BLOCKS = 16
+# The layout's checks and the deque-blocks picture, shared with the gdb
+# printers, sit in debug/ beside lldb/, in a checkout as in an install.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
+from block_deque_layout import (  # noqa: E402 (found through the path above)
+    BLOCK_SIZE,
+    FIELD_NAMES,
+    WALK_LIMIT,
+    Invalid,
+    Queue,
+    describe_invalid,
+    draw_blocks,
+    read_blocks,
+)
 
 # How many blocks from each end an iterator's summary looks through to find
 # its block, so that an iterator costs the same to show in a queue of ten
@@ -43,10 +48,6 @@ PICTURE_BLOCKS = 16
 ITERATOR_SEARCH = 8
 
 CATEGORY = "block_deque"
-
-
-class Invalid(Exception):
-    """What is wrong with a queue, in words that go straight to the user."""
 
 
 def member(value, name):
@@ -191,121 +192,31 @@ def list_head(queue_value):
     return head
 
 
-class Queue:
-    """A Deque's fields, read once and checked against each other and
-    against its list, without walking the list."""
+def read_fields(value):
+    """The queue's fields and list, checked as a Queue."""
+    fields = (read_unsigned(member(value, name)) for name in FIELD_NAMES)
+    return Queue(*fields, lambda: BlockList(list_head(value)))
 
-    def __init__(self, value):
-        self.len = read_unsigned(member(value, "len"))
-        self.nblocks = read_unsigned(member(value, "nblocks"))
-        self.head_pos = read_unsigned(member(value, "head_pos"))
-        self.tail_pos = read_unsigned(member(value, "tail_pos"))
-        for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
-            if slot >= BLOCK_SIZE:
-                raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
-        self.blocks = BlockList(list_head(value))
-        if self.blocks.first == 0 or self.blocks.last == 0:
-            raise Invalid("its list of blocks is not set up (null links)")
-        self.check_counts()
-        self.check_list_ends()
 
-    def check_counts(self):
-        if self.nblocks == 0:
-            if self.len != 0:
-                raise Invalid(f"len is {self.len} with no blocks")
-            if self.head_pos != 0 or self.tail_pos != BLOCK_SIZE - 1:
-                raise Invalid(f"an empty queue has head_pos 0 and tail_pos {BLOCK_SIZE - 1}")
-            return
-        if self.nblocks == 1 and self.head_pos > self.tail_pos:
-            raise Invalid("its one block has head_pos after tail_pos")
-        held = self.nblocks * BLOCK_SIZE - self.head_pos - (BLOCK_SIZE - 1 - self.tail_pos)
-        if self.len != held:
-            raise Invalid(
-                f"len {self.len} does not match: {self.nblocks} blocks from head_pos {self.head_pos}"
-                f" to tail_pos {self.tail_pos} hold {held} elements"
-            )
-
-    def check_list_ends(self):
-        blocks = self.blocks
-        if blocks.counted is not None and blocks.counted != self.nblocks:
-            raise Invalid(f"its list holds {blocks.counted} blocks, where nblocks is {self.nblocks}")
-        list_empty = blocks.first == blocks.head
-        if list_empty != (self.nblocks == 0):
-            state = "empty" if list_empty else "not empty"
-            raise Invalid(f"its list is {state}, where nblocks is {self.nblocks}")
-        if self.nblocks == 0:
-            return
-        if blocks.links_of(blocks.first)[1] != blocks.head:
-            raise Invalid("its first block does not link back to its own list (a byte copy of another queue?)")
-        if blocks.links_of(blocks.last)[0] != blocks.head:
-            raise Invalid("its last block does not link on to its own list")
-
-    def slots_in(self, index):
-        """The first and last slot that hold elements in block `index`."""
-        first = self.head_pos if index == 0 else 0
-        last = self.tail_pos if index == self.nblocks - 1 else BLOCK_SIZE - 1
-        return first, last
-
-    def walk(self, forward=True, count=None):
-        """Yields (index, node) for `count` blocks (all of them by default)
-        from the front, or from the back when not `forward`, checking that
-        every node links back to the one before it."""
-        blocks = self.blocks
-        count = min(self.nblocks if count is None else count, self.nblocks, WALK_LIMIT)
-        before, node = blocks.head, blocks.first if forward else blocks.last
-        for step in range(count):
-            index = step if forward else self.nblocks - 1 - step
-            next_node, prev_node = blocks.links_of(node)
-            if (prev_node if forward else next_node) != before:
-                neighbour = "its list's head" if step == 0 else f"block {index - 1 if forward else index + 1}"
-                raise Invalid(f"the links between {neighbour} and block {index} disagree")
-            # A block is an end block exactly when the list ends after it, so
-            # that a count that is too high never shows an end block's free
-            # slots as elements.
-            at_list_end = (next_node if forward else prev_node) == blocks.head
-            if at_list_end != (step == self.nblocks - 1):
-                if at_list_end:
-                    raise Invalid(f"its list ends after {step + 1} blocks, where nblocks is {self.nblocks}")
-                raise Invalid(f"its list goes on past nblocks {self.nblocks}")
-            yield index, node
-            before, node = node, next_node if forward else prev_node
-
-    def index_near_ends(self, wanted):
-        """The number of the block held by list node `wanted` when it is
-        among the ITERATOR_SEARCH blocks at either end, else None."""
-        ends = zip(self.walk(count=ITERATOR_SEARCH), self.walk(forward=False, count=ITERATOR_SEARCH))
-        for (front_index, front_node), (back_index, back_node) in ends:
-            if front_node == wanted:
-                return front_index
-            if back_node == wanted:
-                return back_index
-            if front_index >= back_index:
-                break
+def readable_field(queue_value, name):
+    """The queue's field `name` as a number, or None when it cannot be read."""
+    field = queue_value.GetChildMemberWithName(name)
+    if not field.IsValid():
         return None
-
-
-def describe_invalid(queue_value, problem):
-    """The one line that says why a queue cannot be shown, with whichever of
-    its fields can be read."""
-    fields = []
-    for name in ("len", "nblocks", "head_pos", "tail_pos"):
-        field = queue_value.GetChildMemberWithName(name)
-        error = lldb.SBError()
-        number = field.GetValueAsUnsigned(error, 0) if field.IsValid() else None
-        if number is not None and error.Success():
-            fields.append(f"{name} {number}")
-    return f"invalid Deque: {problem}" + (f" ({', '.join(fields)})" if fields else "")
+    error = lldb.SBError()
+    number = field.GetValueAsUnsigned(error, 0)
+    return number if error.Success() else None
 
 
 def read_queue(value):
     """(Queue, None) for a valid queue, else (None, what is wrong)."""
     value = value.GetNonSyntheticValue()
     try:
-        return Queue(value), None
+        return read_fields(value), None
     except Invalid as problem:
-        return None, describe_invalid(value, problem)
+        return None, describe_invalid(problem, lambda name: readable_field(value, name))
     except Exception as error:  # LLDB would show a traceback for anything that escapes
-        return None, describe_invalid(value, f"the formatter failed: {error!r}")
+        return None, describe_invalid(f"the formatter failed: {error!r}", lambda name: readable_field(value, name))
 
 
 def message_child(value, name, text):
@@ -417,7 +328,7 @@ def describe_iterator(iterator):
     slot = offset // int_size
     if offset % int_size or not 0 <= slot <= BLOCK_SIZE:
         raise Invalid("its element is not in its block")
-    index = queue.index_near_ends(node)
+    index = queue.index_of(node, ITERATOR_SEARCH)
     if index is None and queue.nblocks > 2 * ITERATOR_SEARCH:
         # A block that the search did not reach: every slot of a middle
         # block holds an element, and the slot after its last is no end().
@@ -556,62 +467,9 @@ def block_view_summary(value, internal_dict):
     return problem if problem else f"slots {view.first} to {view.last}"
 
 
-def draw_blocks(queue, shown, problem):
-    """deque-explore's picture of the queue: `shown` holds, for each block
-    drawn, its number and the values in the slots that hold elements."""
-    lines = [f"len {queue.len}, nblocks {queue.nblocks}"]
-    if queue.nblocks == 0:
-        return lines + ["no blocks"]
-    if not shown:
-        return lines + [problem]
-    widths = [1] * BLOCK_SIZE
-    for _, values in shown:
-        for slot, value in values.items():
-            widths[slot] = max(widths[slot], len(value))
-    number_width = len(str(shown[-1][0]))
-    indent = len("block ") + number_width + len(" [ ")
-
-    def mark(slot, label):
-        column = indent + sum(widths[: slot + 1]) + slot - 1
-        return " " * column + f"^ {label} {slot}"
-
-    lines.append(" " * indent + " ".join(str(slot).rjust(widths[slot]) for slot in range(BLOCK_SIZE)))
-    for at, (index, values) in enumerate(shown):
-        if at > 0 and index != shown[at - 1][0] + 1:
-            first, last = shown[at - 1][0] + 1, index - 1
-            if first == last:
-                lines.append(" " * indent + f"... block {first} left out")
-            else:
-                lines.append(" " * indent + f"... {last - first + 1} blocks left out: {first} to {last}")
-        cells = (values.get(slot, ".").rjust(widths[slot]) for slot in range(BLOCK_SIZE))
-        lines.append(f"block {str(index).rjust(number_width)} [ " + " ".join(cells) + " ]")
-        if index == 0:
-            lines.append(mark(queue.head_pos, "head_pos"))
-        if index == queue.nblocks - 1:
-            lines.append(mark(queue.tail_pos, "tail_pos"))
-    return lines + ([problem] if problem else [])
-
-
 def values_in(queue, index, node):
     first, last = queue.slots_in(index)
     return {slot: str(queue.blocks.slot_value(node, slot)) for slot in range(first, last + 1)}
-
-
-def read_blocks(queue):
-    """The blocks to draw, each as (number, {slot: value text}), and what
-    stopped the reading early, if anything."""
-    shown = []
-    half = PICTURE_BLOCKS // 2
-    all_fit = queue.nblocks <= PICTURE_BLOCKS
-    try:
-        for index, node in queue.walk(count=queue.nblocks if all_fit else half):
-            shown.append((index, values_in(queue, index, node)))
-        if not all_fit:
-            tail = [(index, values_in(queue, index, node)) for index, node in queue.walk(forward=False, count=half)]
-            shown.extend(reversed(tail))
-    except Invalid as problem:
-        return shown, f"the rest cannot be shown: {problem}"
-    return shown, None
 
 
 def evaluate(frame, expression):
@@ -666,7 +524,7 @@ drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
     if problem:
         result.AppendMessage(problem)
         return
-    shown, problem = read_blocks(queue)
+    shown, problem = read_blocks(queue, functools.partial(values_in, queue))
     result.AppendMessage("\n".join(draw_blocks(queue, shown, problem)))
 
 
