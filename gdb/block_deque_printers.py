@@ -29,18 +29,11 @@ import gdb.printing
 import gdb.xmethod
 
 # The layout's checks and the deque-blocks picture, shared with the LLDB
-# formatters, sit in debug/ beside gdb/, in a checkout as in an install.
+# formatters, sit in debug/ beside gdb/, in a checkout as in an install:
+# the imports wait for that path.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import (  # noqa: E402 (found through the path above)
-    BLOCK_SIZE,
-    FIELD_NAMES,
-    WALK_LIMIT,
-    Invalid,
-    Queue,
-    describe_invalid,
-    draw_blocks,
-    read_blocks,
-)
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, WALK_LIMIT, Invalid, Queue  # noqa: E402
+from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
 
 # The most blocks an iterator's printer walks from each end of its queue to
 # find its block's number, so that printing an iterator costs the same at

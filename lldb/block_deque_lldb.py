@@ -29,18 +29,11 @@ import sys
 import lldb
 
 # The layout's checks and the deque-blocks picture, shared with the gdb
-# printers, sit in debug/ beside lldb/, in a checkout as in an install.
+# printers, sit in debug/ beside lldb/, in a checkout as in an install:
+# the imports wait for that path.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import (  # noqa: E402 (found through the path above)
-    BLOCK_SIZE,
-    FIELD_NAMES,
-    WALK_LIMIT,
-    Invalid,
-    Queue,
-    describe_invalid,
-    draw_blocks,
-    read_blocks,
-)
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, WALK_LIMIT, Invalid, Queue  # noqa: E402
+from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
 
 # How many blocks from each end an iterator's summary looks through to find
 # its block, so that an iterator costs the same to show in a queue of ten
