@@ -26,6 +26,12 @@ WALK_LIMIT = 1_000_000
 # and last half of this many, as deque-explore draws it.
 PICTURE_BLOCKS = 16
 
+# The most blocks an iterator's printer walks from each end of its queue to
+# find its block's number, so that showing an iterator costs the same at
+# 10^7 elements as at 10. Every block further in is full, so an iterator
+# there still shows its element and slot, without the block's number.
+NEAR_END_BLOCKS = 8
+
 # A queue's fields, in the order Queue takes them and its one-line
 # complaint shows those that can be read.
 FIELD_NAMES = ("len", "nblocks", "head_pos", "tail_pos")

@@ -32,14 +32,8 @@ import gdb.xmethod
 # formatters, sit in debug/ beside gdb/, in a checkout as in an install:
 # the imports wait for that path.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, WALK_LIMIT, Invalid, Queue  # noqa: E402
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, NEAR_END_BLOCKS, WALK_LIMIT, Invalid, Queue  # noqa: E402
 from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
-
-# The most blocks an iterator's printer walks from each end of its queue to
-# find its block's number, so that printing an iterator costs the same at
-# 10^7 elements as at 10. Every block further in is full, so an iterator
-# there still shows its element, without the block's number.
-NEAR_END_BLOCKS = 8
 
 
 class Unreadable(Exception):

@@ -32,13 +32,8 @@ import lldb
 # printers, sit in debug/ beside lldb/, in a checkout as in an install:
 # the imports wait for that path.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, WALK_LIMIT, Invalid, Queue  # noqa: E402
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, NEAR_END_BLOCKS, WALK_LIMIT, Invalid, Queue  # noqa: E402
 from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
-
-# How many blocks from each end an iterator's summary looks through to find
-# its block, so that an iterator costs the same to show in a queue of ten
-# million elements as in one of ten.
-ITERATOR_SEARCH = 8
 
 CATEGORY = "block_deque"
 
@@ -321,14 +316,14 @@ def describe_iterator(iterator):
     slot = offset // int_size
     if offset % int_size or not 0 <= slot <= BLOCK_SIZE:
         raise Invalid("its element is not in its block")
-    index = queue.index_of(node, ITERATOR_SEARCH)
-    if index is None and queue.nblocks > 2 * ITERATOR_SEARCH:
+    index = queue.index_of(node, NEAR_END_BLOCKS)
+    if index is None and queue.nblocks > 2 * NEAR_END_BLOCKS:
         # A block that the search did not reach: every slot of a middle
         # block holds an element, and the slot after its last is no end().
         if slot == BLOCK_SIZE:
-            return f"past the last slot of a block beyond the {ITERATOR_SEARCH} at either end, so at no element"
+            return f"past the last slot of a block beyond the {NEAR_END_BLOCKS} at either end, so at no element"
         value = read_signed_int(iterator.GetProcess(), element, int_size)
-        return f"to {value}, slot {slot} of a block past the {ITERATOR_SEARCH} at either end"
+        return f"to {value}, slot {slot} of a block past the {NEAR_END_BLOCKS} at either end"
     if index is None:
         return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
     first, last = queue.slots_in(index)
