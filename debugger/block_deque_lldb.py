@@ -28,10 +28,11 @@ import sys
 
 import lldb
 
-# The layout's checks and the deque-blocks picture, shared with the gdb
-# printers, sit in debug/ beside lldb/, in a checkout as in an install:
-# the imports wait for that path.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
+# The layout's checks and the deque-blocks picture, shared with the
+# gdb printers, sit beside this script in a checkout and in ../debug once
+# installed: the imports wait for that path.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
 from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, NEAR_END_BLOCKS, WALK_LIMIT, Invalid, Queue  # noqa: E402
 from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
 
