@@ -534,14 +534,16 @@ def deque_walk_limit(debugger, command, context, result, internal_dict):
 
 Shows the limit when no number is given. `v q[i]` walks from the nearer end
 of the queue's list of blocks; a block further in is not read, and the child
-says so."""
+says so. LLDB keeps the children it has read until the program next stops,
+so a new limit shows from the next stop on."""
     argument = command.strip()
     if argument:
         if not argument.isdigit() or int(argument) < 1:
             result.SetError(f"deque-walk-limit: give a number of blocks, 1 or more, not {argument}")
             return
         layout.WALK_LIMIT = int(argument)
-    result.AppendMessage(f"A Deque's formatters walk at most {layout.WALK_LIMIT} blocks from the nearer end.")
+    result.AppendMessage(f"A Deque's formatters walk at most {layout.WALK_LIMIT} blocks from the nearer end"
+                         + (" (from the next stop on)." if argument else "."))
 
 
 def __lldb_init_module(debugger, internal_dict):

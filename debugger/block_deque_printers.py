@@ -461,10 +461,13 @@ class IteratorDereferenceWorker(gdb.xmethod.XMethodWorker):
             obj = obj.dereference()
         try:
             place = iterator_place(obj)
-            if place.element is None:
-                raise Invalid(f"it designates no element: it is {place.text}")
-            return element_at(place.element)
         except (Invalid, Unknown) as problem:
+            raise gdb.GdbError(f"Deque iterator: {problem}") from None
+        if place.element is None:
+            raise gdb.GdbError(f"Deque iterator {place.text}: no element to read")
+        try:
+            return element_at(place.element)
+        except Invalid as problem:
             raise gdb.GdbError(f"Deque iterator: {problem}") from None
 
 

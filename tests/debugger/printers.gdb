@@ -147,3 +147,21 @@ end
 # CHECK: deque-blocks: give a Deque, for example: deque-blocks queue
 # CHECK: deque-blocks: report.len is of type unsigned int, not a Deque
 # CHECK: deque-blocks: No symbol "no_such_variable" in current context.
+# *it reads the element an iterator designates, and refuses an iterator
+# that designates none: end(), one whose element was removed, one of no
+# queue. (The loop reports each refusal and goes on.)
+print *thirteenth
+# CHECK: $26 = -6
+python
+for iterator in ("end", "removed", "unset"):
+    try:
+        gdb.execute("print *" + iterator)
+    except gdb.error as error:
+        print(error)
+end
+# CHECK: Python Exception <class 'gdb.GdbError'>: Deque iterator at end(), block 4, slot 1: no element to read
+# CHECK: Error while executing Python code.
+# CHECK: Python Exception <class 'gdb.GdbError'>: Deque iterator into slot 2 of a block that its queue no longer holds (removed, or the queue moved): no element to read
+# CHECK: Error while executing Python code.
+# CHECK: Python Exception <class 'gdb.GdbError'>: Deque iterator with no element: default-constructed, or end() of an empty queue: no element to read
+# CHECK: Error while executing Python code.
