@@ -108,8 +108,10 @@ class BlockList:
         self.int_type = int_type(head)
         self.int_size = self.int_type.GetByteSize()
         # A node's slots follow its two links, aligned as an int.
-        links_size = links.GetByteSize()
-        self.slots_offset = (links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.links_size = links.GetByteSize()
+        self.slots_offset = (self.links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.pointer_size = self.process.GetAddressByteSize()
+        self.byte_order = "little" if self.process.GetByteOrder() == lldb.eByteOrderLittle else "big"
         self.first = read_unsigned(next_link)
         self.last = read_unsigned(prev_link)
         self.head = head.GetLoadAddress()
@@ -142,12 +144,14 @@ class BlockList:
         return offsets["_M_next"], offsets["_M_prev"]
 
     def links_of(self, node):
-        """The node's (next, prev) links."""
-        try:
-            return (read_pointer(self.process, node + self.next_offset),
-                    read_pointer(self.process, node + self.prev_offset))
-        except Invalid:
-            raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+        """The node's (next, prev) links, read in one go: a long walk reads
+        little else."""
+        error = lldb.SBError()
+        raw = self.process.ReadMemory(node, self.links_size, error)
+        if error.Fail() or raw is None or len(raw) != self.links_size:
+            raise Invalid(f"a block's list node at {node:#x} cannot be read")
+        return tuple(int.from_bytes(raw[offset:offset + self.pointer_size], self.byte_order)
+                     for offset in (self.next_offset, self.prev_offset))
 
     def slot_address(self, node, slot):
         return node + self.slots_offset + slot * self.int_size

@@ -87,19 +87,37 @@ class BlockList:
         self.slots_offset = (links + alignment - 1) // alignment * alignment
         self.first = read_int(head["_M_next"])
         self.last = read_int(head["_M_prev"])
+        # A node's links are read as raw bytes, which makes a long walk a few
+        # times faster than reading them as values.
+        self.inferior = gdb.selected_inferior()
+        self.links_size = links
+        self.link_size = link_pointer.sizeof
+        offsets = {field.name: field.bitpos // 8 for field in link_pointer.target().fields()}
+        self.next_offset, self.prev_offset = offsets["_M_next"], offsets["_M_prev"]
+        self.byte_order = self.byte_order_of(self.head, self.first)
         # Newer libstdc++ lists count their nodes; older ones do not.
         try:
             self.counted = read_int(head["_M_size"])
         except gdb.error:
             self.counted = None
 
-    def links_of(self, node):
-        """The node's (next, prev) links."""
+    def byte_order_of(self, head, first):
+        """The target's byte order, found from the head's link to the first
+        node, which has been read as a value."""
+        raw = self.read_links(head)[self.next_offset:self.next_offset + self.link_size]
+        return "little" if int.from_bytes(raw, "little") == first else "big"
+
+    def read_links(self, node):
         try:
-            links = gdb.Value(node).cast(self.link_pointer).dereference()
-            return int(links["_M_next"]), int(links["_M_prev"])
+            return bytes(self.inferior.read_memory(node, self.links_size))
         except gdb.MemoryError:
             raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+
+    def links_of(self, node):
+        """The node's (next, prev) links."""
+        raw = self.read_links(node)
+        return tuple(int.from_bytes(raw[offset:offset + self.link_size], self.byte_order)
+                     for offset in (self.next_offset, self.prev_offset))
 
     def slots_of(self, node):
         """A pointer to the node's first slot."""
