@@ -23,8 +23,8 @@ BLOCK_SIZE = 10
 # The most blocks a walk visits, whatever the queue's fields say, unless the
 # user raises it (gdb: set deque-walk-limit; LLDB: deque-walk-limit). It
 # guards against a count that is wrong, and bounds the wait: gdb and LLDB
-# read about 150,000 to 350,000 blocks a second. An element further in than
-# this from the nearer end is not read; the lookup says why instead.
+# walk about 100,000 blocks a second. An element further in than this from
+# the nearer end is not read; the lookup says why instead.
 DEFAULT_WALK_LIMIT = 1_000_000
 WALK_LIMIT = DEFAULT_WALK_LIMIT
 
