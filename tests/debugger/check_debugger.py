@@ -39,7 +39,7 @@ def python_works(lldb, environment):
     """Whether LLDB's embedded Python can import LLDB's own module."""
     result = subprocess.run(
         [lldb, "--batch", "--no-lldbinit", "-o", "script print('lldb-python-' + 'works')"],
-        capture_output=True, text=True, env=environment, timeout=60, check=False)
+        capture_output=True, text=True, env=environment, timeout=10, check=False)
     return "lldb-python-works" in result.stdout.splitlines()
 
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     [[maybe_unused]] const Deque::iterator middle = std::next(queue.begin(), size / 2);
     [[maybe_unused]] const Deque::iterator near_back = std::prev(queue.end(), 15);
     [[maybe_unused]] const Deque::iterator unlinked = std::next(queue.begin(), 1'000'000);
+    // cppcheck-suppress unreadVariable ; the debugger tests read it, and change it
     [[maybe_unused]] Deque::iterator past_middle = middle;
     stop_for_debugger();
     return 0;
