@@ -4,8 +4,9 @@
 set pagination off
 set width 0
 break stop_at
+break stop_in_loop
 # Stops announce nothing: their lines would name the source's own folder.
-commands 1
+commands 1-2
 silent
 end
 run
@@ -22,3 +23,8 @@ print third_from_back
 # CHECK: $3 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator to 307, block 32, slot 7}
 print back
 # CHECK: $4 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator at end(), block 32, slot 10}
+# The loop from the back, at its first element: its iterator holds end().
+continue
+up-silently
+print it
+# CHECK: $5 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator at end(), block 32, slot 10}

@@ -1,14 +1,15 @@
 // Iterators of which optimised code (g++ or clang++ -O2 -g) keeps only some
 // fields, for the debuggers' tests of optimised consumers: the debugger
 // must show what it can know of each, and never call a valid one invalid.
-// The program stops in stop_at() twice, with the iterators of its caller
-// live in registers.
+// The program stops in stop_at() twice and in stop_in_loop() at every
+// element, with the iterators of its caller live in registers.
 #include <iterator>
 
 #include "deque.h"
 
-// The breakpoint; `value` keeps the caller's elements in use.
+// The breakpoints; `value` keeps the caller's elements in use.
 [[gnu::noinline]] void stop_at(int value) { asm volatile("" : : "g"(value) : "memory"); }
+[[gnu::noinline]] void stop_in_loop(int value) { asm volatile("" : : "g"(value) : "memory"); }
 
 int main() {
     // One block: the third element is 3, at slot 2.
@@ -29,5 +30,13 @@ int main() {
     auto third_from_back = std::next(tall.rbegin(), 3);
     auto back = tall.rbegin();
     stop_at(*twentieth + *third_from_back + *back);
-    return *middle + *twentieth;
+
+    // A loop from the back, whose iterator holds the end() after the full
+    // last block, at slot 10.
+    int total = 0;
+    for (auto it = tall.rbegin(); it != tall.rend(); ++it) {
+        stop_in_loop(*it);
+        total += *it;
+    }
+    return *middle + *twentieth + total;
 }
