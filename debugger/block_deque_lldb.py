@@ -11,7 +11,9 @@ back; an iterator shows the element it designates with its block and slot, or
 that it is an end(), and `v *it` reads that element, with or without a
 process; and `deque-blocks queue` draws every block with its slots, head_pos
 and tail_pos, as the gdb command of the same name does.
-`frame variable --raw queue` shows the fields themselves.
+`frame variable --raw queue` shows the fields themselves. `v queue[i]` walks
+the list of blocks from the nearer end, at most as far as `deque-walk-limit`
+allows (a million blocks unless raised); an element further in says so.
 
 A formatter may meet a queue that is not valid: one whose constructor has
 not run yet, one caught in the middle of a change, or one whose memory was

@@ -10,7 +10,10 @@ its block and slot; a DequeBlockView shows the slots that hold elements; and
 `deque-blocks queue` draws every block with its slots, head_pos and tail_pos.
 Its xmethods answer queue[i], queue.at(i), queue.size(), queue.empty(),
 queue.front(), queue.back() and *it from memory alone, so they work with no
-process, on a core file, and where the compiler inlined the members away.
+process, on a core file, and where the compiler inlined the members away. An
+element is reached by walking the list of blocks from the nearer end, at
+most as far as `set deque-walk-limit` allows (a million blocks unless
+raised); a lookup further in says so instead of reading elsewhere.
 
 A printer may meet a queue that is not valid: one whose constructor has not
 run yet, one caught in the middle of a change, or one whose memory was
@@ -77,8 +80,7 @@ class BlockList:
             raise Invalid("it is not in the program's memory")
         self.head = int(head.address)
         link_pointer = head["_M_next"].type
-        # Node addresses become pointers of these types to be read.
-        self.link_pointer = link_pointer
+        # Slot addresses become int pointers to be read.
         self.slot_pointer = gdb.lookup_type("int").pointer()
         self.int_size = self.slot_pointer.target().sizeof
         # A node's slots follow its two links, aligned as an int.
@@ -87,8 +89,8 @@ class BlockList:
         self.slots_offset = (links + alignment - 1) // alignment * alignment
         self.first = read_int(head["_M_next"])
         self.last = read_int(head["_M_prev"])
-        # A node's links are read as raw bytes, which makes a long walk a few
-        # times faster than reading them as values.
+        # A node's links are read as raw bytes, which makes a long walk about
+        # twice as fast as reading them as values.
         self.inferior = gdb.selected_inferior()
         self.links_size = links
         self.link_size = link_pointer.sizeof
