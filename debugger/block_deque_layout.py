@@ -25,8 +25,7 @@ BLOCK_SIZE = 10
 # guards against a count that is wrong, and bounds the wait: gdb and LLDB
 # walk about 100,000 blocks a second. An element further in than this from
 # the nearer end is not read; the lookup says why instead.
-DEFAULT_WALK_LIMIT = 1_000_000
-WALK_LIMIT = DEFAULT_WALK_LIMIT
+WALK_LIMIT = 1_000_000
 
 # The most blocks deque-blocks draws; a taller queue is drawn as its first
 # and last half of this many, as deque-explore draws it (the debugger tests
