@@ -11,7 +11,9 @@ back; an iterator shows the element it designates with its block and slot, or
 that it is an end(), and `v *it` reads that element, with or without a
 process; and `deque-blocks queue` draws every block with its slots, head_pos
 and tail_pos, as the gdb command of the same name does.
-`frame variable --raw queue` shows the fields themselves.
+`frame variable --raw queue` shows the fields themselves. `v queue[i]` walks
+the list of blocks from the nearer end, at most as far as `deque-walk-limit`
+allows (a million blocks unless raised); an element further in says so.
 
 A formatter may meet a queue that is not valid: one whose constructor has
 not run yet, one caught in the middle of a change, or one whose memory was
@@ -28,14 +30,19 @@ import sys
 
 import lldb
 
-# The layout's checks and the deque-blocks picture, shared with the gdb
-# printers, sit in debug/ beside lldb/, in a checkout as in an install:
-# the imports wait for that path.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, NEAR_END_BLOCKS, WALK_LIMIT, Invalid, Queue  # noqa: E402
-from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
+# The layout's checks and the deque-blocks picture, shared with the
+# gdb printers, sit beside this script in a checkout and in ../debug once
+# installed: the imports wait for that path.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
+import block_deque_layout as layout  # noqa: E402
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue, Unknown  # noqa: E402
+from block_deque_layout import describe_invalid, draw_blocks, place_of_iterator, read_blocks  # noqa: E402
 
 CATEGORY = "block_deque"
+
+# How a user raises the bound on the blocks a walk visits.
+RAISE_WALK_LIMIT = "deque-walk-limit"
 
 
 def member(value, name):
@@ -103,8 +110,10 @@ class BlockList:
         self.int_type = int_type(head)
         self.int_size = self.int_type.GetByteSize()
         # A node's slots follow its two links, aligned as an int.
-        links_size = links.GetByteSize()
-        self.slots_offset = (links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.links_size = links.GetByteSize()
+        self.slots_offset = (self.links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.pointer_size = self.process.GetAddressByteSize()
+        self.byte_order = "little" if self.process.GetByteOrder() == lldb.eByteOrderLittle else "big"
         self.first = read_unsigned(next_link)
         self.last = read_unsigned(prev_link)
         self.head = head.GetLoadAddress()
@@ -137,12 +146,14 @@ class BlockList:
         return offsets["_M_next"], offsets["_M_prev"]
 
     def links_of(self, node):
-        """The node's (next, prev) links."""
-        try:
-            return (read_pointer(self.process, node + self.next_offset),
-                    read_pointer(self.process, node + self.prev_offset))
-        except Invalid:
-            raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+        """The node's (next, prev) links, read in one go: a long walk reads
+        little else."""
+        error = lldb.SBError()
+        raw = self.process.ReadMemory(node, self.links_size, error)
+        if error.Fail() or raw is None or len(raw) != self.links_size:
+            raise Invalid(f"a block's list node at {node:#x} cannot be read")
+        return tuple(int.from_bytes(raw[offset:offset + self.pointer_size], self.byte_order)
+                     for offset in (self.next_offset, self.prev_offset))
 
     def slot_address(self, node, slot):
         return node + self.slots_offset + slot * self.int_size
@@ -218,8 +229,9 @@ def message_child(value, name, text):
 
 class DequeChildren:
     """A Deque's elements as children [0], [1], ..., front to back. Blocks
-    are walked only as far as the children asked for, so a queue of ten
-    million elements costs what LLDB shows of it (target.max-children-count)."""
+    are walked only as far as the children asked for, from the nearer end
+    of the list, so a queue of ten million elements costs what LLDB shows of
+    it (target.max-children-count), and `v q[i]` a walk to block i."""
 
     def __init__(self, value, internal_dict):
         self.value = value
@@ -227,16 +239,16 @@ class DequeChildren:
 
     def update(self):
         self.queue, self.problem = read_queue(self.value)
-        # The blocks walked so far, front first, and what stopped the walk.
-        self.nodes = []
-        self.walk = self.queue.walk() if self.queue else iter(())
-        self.broken = None
+        # The blocks walked so far from each end, what stopped the walk and
+        # the block it stopped at.
+        self.fronts, self.backs = [], []
+        self.front_walk = self.queue.walk() if self.queue else iter(())
+        self.back_walk = self.queue.walk(forward=False) if self.queue else iter(())
+        self.broken = self.broken_at = None
         return False
 
     def num_children(self):
-        if self.queue is None:
-            return 0
-        return min(self.queue.len, WALK_LIMIT * BLOCK_SIZE)
+        return 0 if self.queue is None else self.queue.len
 
     def has_children(self):
         return self.queue is not None
@@ -248,32 +260,40 @@ class DequeChildren:
             return -1
 
     def node_of(self, index):
-        """The list node of block `index`, walking on to it if need be."""
-        while len(self.nodes) <= index and self.broken is None:
+        """The list node of block `index`, walking on to it if need be; None
+        when a walk broke before it."""
+        forward, steps = self.queue.route_to(index, RAISE_WALK_LIMIT)
+        nodes, walk = (self.fronts, self.front_walk) if forward else (self.backs, self.back_walk)
+        while len(nodes) < steps and self.broken is None:
             try:
-                self.nodes.append(next(self.walk)[1])
+                nodes.append(next(walk)[1])
             except StopIteration:
                 self.broken = "the list ended early"
             except Invalid as problem:
                 self.broken = str(problem)
-        return self.nodes[index] if index < len(self.nodes) else None
+            if self.broken is not None:
+                self.broken_at = len(nodes) if forward else self.queue.nblocks - 1 - len(nodes)
+        return nodes[steps - 1] if steps <= len(nodes) else None
 
     def get_child_at_index(self, position):
         if self.queue is None or not 0 <= position < self.num_children():
             return None
+        name = f"[{position}]"
         try:
-            index, slot = divmod(position + self.queue.head_pos, BLOCK_SIZE)
+            index, slot = self.queue.place_of(position)
             node = self.node_of(index)
             if node is None:
                 # One child says why the rest cannot be shown; the positions
                 # after it have none.
-                if index == len(self.nodes) and slot == self.queue.slots_in(index)[0]:
-                    return message_child(self.value, f"[{position}]", f"the rest cannot be shown: {self.broken}")
+                if index == self.broken_at and slot == self.queue.slots_in(index)[0]:
+                    return message_child(self.value, name, f"the rest cannot be shown: {self.broken}")
                 return None
             blocks = self.queue.blocks
-            return self.value.CreateValueFromAddress(f"[{position}]", blocks.slot_address(node, slot), blocks.int_type)
+            return self.value.CreateValueFromAddress(name, blocks.slot_address(node, slot), blocks.int_type)
+        except Invalid as problem:
+            return message_child(self.value, name, f"not read: {problem}")
         except Exception as error:  # LLDB would show a traceback for anything that escapes
-            return message_child(self.value, f"[{position}]", f"the formatter failed: {error!r}")
+            return message_child(self.value, name, f"the formatter failed: {error!r}")
 
 
 def deque_summary(value, internal_dict):
@@ -298,57 +318,59 @@ def find_queue_of(iterator, blocks):
     return iterator.CreateValueFromAddress("queue", blocks - offset, queue_type)
 
 
-def describe_iterator(iterator):
-    """What the iterator designates, found from its element pointer, its
-    list node and its queue (whose `blocks` field it points to)."""
+class IteratorReader(layout.IteratorReader):
+    """What an iterator leads to, read from the process or the core file."""
+
+    def __init__(self, iterator):
+        self.iterator = iterator
+
+    def queue_of(self, blocks):
+        queue, problem = read_queue(find_queue_of(self.iterator, blocks))
+        if problem:
+            raise Invalid(problem)
+        return queue
+
+    def element_at(self, address):
+        return read_signed_int(self.iterator.GetProcess(), address, int_type(self.iterator).GetByteSize())
+
+    def slots_offset(self):
+        links = self.iterator.GetTarget().FindFirstType("std::__detail::_List_node_base")
+        if not links.IsValid() or links.GetByteSize() == 0:
+            return None
+        alignment = self.int_size()
+        return (links.GetByteSize() + alignment - 1) // alignment * alignment
+
+    def int_size(self):
+        return int_type(self.iterator).GetByteSize()
+
+
+def iterator_fields(iterator):
+    """The iterator's fields. LLDB reads a field that optimised code keeps
+    nowhere as 0, with no error: for an iterator held in registers rather
+    than in memory, a null field is therefore taken as unknown. A valid
+    iterator's fields are all null or none is, so this never makes a valid
+    iterator look invalid."""
     element = read_unsigned(member(iterator, "element"))
-    blocks = read_unsigned(member(iterator, "blocks"))
-    if element == 0:
-        if blocks == 0:
-            return "with no element: default-constructed, or end() of an empty queue"
-        raise Invalid("it designates no element, yet belongs to a queue")
     node = read_unsigned(member(member(iterator, "block"), "_M_node"))
-    queue, problem = read_queue(find_queue_of(iterator, blocks))
-    if problem:
-        return describe_without_queue(iterator, element, problem)
-    int_size = queue.blocks.int_size
-    offset = element - queue.blocks.slot_address(node, 0)
-    slot = offset // int_size
-    if offset % int_size or not 0 <= slot <= BLOCK_SIZE:
-        raise Invalid("its element is not in its block")
-    index = queue.index_of(node, NEAR_END_BLOCKS)
-    if index is None and queue.nblocks > 2 * NEAR_END_BLOCKS:
-        # A block that the search did not reach: every slot of a middle
-        # block holds an element, and the slot after its last is no end().
-        if slot == BLOCK_SIZE:
-            return f"past the last slot of a block beyond the {NEAR_END_BLOCKS} at either end, so at no element"
-        value = read_signed_int(iterator.GetProcess(), element, int_size)
-        return f"to {value}, slot {slot} of a block past the {NEAR_END_BLOCKS} at either end"
-    if index is None:
-        return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
-    first, last = queue.slots_in(index)
-    if first <= slot <= last:
-        value = read_signed_int(iterator.GetProcess(), element, int_size)
-        return f"to {value}, block {index}, slot {slot}"
-    if index == queue.nblocks - 1 and slot == last + 1:
-        return f"at end(), block {index}, slot {slot}"
-    return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
+    blocks = read_unsigned(member(iterator, "blocks"))
+    if iterator.GetLoadAddress() == lldb.LLDB_INVALID_ADDRESS and (element or node or blocks):
+        return IteratorFields(element or None, node or None, blocks or None)
+    return IteratorFields(element, node, blocks)
 
 
-def describe_without_queue(iterator, element, problem):
-    """An iterator whose queue cannot be read still shows its element, when
-    that can be read."""
-    try:
-        value = read_signed_int(iterator.GetProcess(), element, int_type(iterator).GetByteSize())
-    except Invalid:
-        raise Invalid(f"its queue is an {problem}") from None
-    return f"to {value}; its queue is an {problem}"
+def iterator_place(value):
+    """Where the iterator is (a layout.IteratorPlace); Invalid when it is not
+    a valid iterator."""
+    iterator = value.GetNonSyntheticValue()
+    return place_of_iterator(iterator_fields(iterator), IteratorReader(iterator))
 
 
 def iterator_summary(value, internal_dict):
     """An iterator as the element it designates, with its block and slot."""
     try:
-        return describe_iterator(value.GetNonSyntheticValue())
+        return iterator_place(value).text
+    except Unknown as why:
+        return str(why)
     except Invalid as problem:
         return f"invalid iterator: {problem}"
     except Exception as error:  # LLDB would show a traceback for anything that escapes
@@ -383,11 +405,11 @@ class IteratorChildren:
         if index != 0:
             return None
         try:
-            element = read_unsigned(member(self.value.GetNonSyntheticValue(), "element"))
-        except Invalid:
+            element = iterator_place(self.value).element
+        except Exception:  # the summary says what is wrong
             return None
-        if element == 0:
-            return None  # no element: LLDB says the value cannot be dereferenced
+        if element is None:
+            return None  # no element (end(), say): LLDB says the value cannot be dereferenced
         return self.value.CreateValueFromAddress(f"*{self.value.GetName()}", element, int_type(self.value))
 
 
@@ -489,12 +511,6 @@ def as_queue(value, expression):
 
 
 def deque_blocks(debugger, command, context, result, internal_dict):
-    """Draw a Deque's blocks: deque-blocks EXPRESSION
-
-Prints every block of the queue with its ten slots, the elements in the
-slots that hold them and a dot in each free slot, and marks head_pos in the
-first block and tail_pos in the last. A queue of more than 16 blocks is
-drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
     expression = command.strip()
     if not expression:
         result.SetError("deque-blocks: give a Deque, for example: deque-blocks queue")
@@ -516,6 +532,26 @@ drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
     result.AppendMessage("\n".join(draw_blocks(queue, shown, problem)))
 
 
+deque_blocks.__doc__ = layout.BLOCKS_COMMAND_HELP
+
+
+def deque_walk_limit(debugger, command, context, result, internal_dict):
+    """Set the most blocks a Deque's formatters walk: deque-walk-limit [BLOCKS]
+
+Shows the limit when no number is given. `v q[i]` walks from the nearer end
+of the queue's list of blocks; a block further in is not read, and the child
+says so. LLDB keeps the children it has read until the program next stops,
+so a new limit shows from the next stop on."""
+    argument = command.strip()
+    if argument:
+        if not argument.isdigit() or int(argument) < 1:
+            result.SetError(f"deque-walk-limit: give a number of blocks, 1 or more, not {argument}")
+            return
+        layout.WALK_LIMIT = int(argument)
+    result.AppendMessage(f"A Deque's formatters walk at most {layout.WALK_LIMIT} blocks from the nearer end"
+                         + (" (from the next stop on)." if argument else "."))
+
+
 def __lldb_init_module(debugger, internal_dict):
     module = __name__
     commands = (
@@ -526,6 +562,7 @@ def __lldb_init_module(debugger, internal_dict):
         f"type summary add -w {CATEGORY} -F {module}.block_view_summary -e -x '^DequeBlockView$'",
         f"type synthetic add -w {CATEGORY} -l {module}.BlockViewChildren -x '^DequeBlockView$'",
         f"command script add -o -f {module}.deque_blocks deque-blocks",
+        f"command script add -o -f {module}.deque_walk_limit deque-walk-limit",
         f"type category enable {CATEGORY}",
     )
     for command in commands:

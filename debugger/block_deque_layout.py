@@ -1,7 +1,7 @@
 """What the gdb printers and the LLDB formatters know of a Deque's layout,
 whichever debugger reads it: the checks that a queue's fields and its list
-of blocks agree, the bounded walk along that list, and the deque-blocks
-picture.
+of blocks agree, the bounded walk along that list, what an iterator
+designates, and the deque-blocks picture.
 
 Nothing here reads memory. Each debugger's script reads a queue's four
 fields itself and hands over its list of blocks as an object with:
@@ -10,21 +10,35 @@ fields itself and hands over its list of blocks as an object with:
                         first and last nodes
     counted             the node count the list keeps, or None where the
                         standard library keeps none
+    int_size            the size of an element
     links_of(node)      the node's (next, prev) links, raising Invalid when
                         they cannot be read
+    slot_address(node, slot)
+                        the address of a slot of the node's block
 """
 
 # Number of slots in every block.
 BLOCK_SIZE = 10
 
-# The most blocks a walk visits, whatever the queue's fields say: a queue of
-# max_size() elements has about 2^31 / 10 blocks, far more than anyone
-# prints, so this only guards against a count that is wrong.
+# The most blocks a walk visits, whatever the queue's fields say, unless the
+# user raises it (gdb: set deque-walk-limit; LLDB: deque-walk-limit). It
+# guards against a count that is wrong, and bounds the wait: gdb and LLDB
+# walk about 100,000 blocks a second. An element further in than this from
+# the nearer end is not read; the lookup says why instead.
 WALK_LIMIT = 1_000_000
 
 # The most blocks deque-blocks draws; a taller queue is drawn as its first
-# and last half of this many, as deque-explore draws it.
+# and last half of this many, as deque-explore draws it (the debugger tests
+# hold the two pictures equal).
 PICTURE_BLOCKS = 16
+
+# What deque-blocks says of itself, in both debuggers' help.
+BLOCKS_COMMAND_HELP = f"""Draw a Deque's blocks: deque-blocks EXPRESSION
+
+Prints every block of the queue with its {BLOCK_SIZE} slots, the elements in the
+slots that hold them and a dot in each free slot, and marks head_pos in the
+first block and tail_pos in the last. A queue of more than {PICTURE_BLOCKS} blocks is
+drawn as its first and last {PICTURE_BLOCKS // 2}. EXPRESSION is a Deque or a pointer to one."""
 
 # The most blocks an iterator's printer walks from each end of its queue to
 # find its block's number, so that showing an iterator costs the same at
@@ -39,6 +53,16 @@ FIELD_NAMES = ("len", "nblocks", "head_pos", "tail_pos")
 
 class Invalid(Exception):
     """What is wrong with a queue, in words that go straight to the user."""
+
+
+class Unknown(Exception):
+    """What cannot be told of an iterator where the optimiser kept too
+    little of it, as opposed to what is wrong with it."""
+
+
+class Unreadable(Exception):
+    """Why a queue cannot be read at all here (optimised away, or no memory
+    behind its address), as opposed to read and found wrong."""
 
 
 class Queue:
@@ -144,6 +168,181 @@ class Queue:
         do while the list holds it."""
         next_node, prev_node = self.blocks.links_of(node)
         return self.blocks.links_of(next_node)[1] == node and self.blocks.links_of(prev_node)[0] == node
+
+    def place_of(self, position):
+        """The block number and slot of the element at `position`."""
+        if not 0 <= position < self.len:
+            raise Invalid(f"position {position} is not below the size {self.len}")
+        first_block_count = self.slots_in(0)[1] - self.head_pos + 1
+        if position < first_block_count:
+            return 0, self.head_pos + position
+        index, slot = divmod(position - first_block_count, BLOCK_SIZE)
+        return index + 1, slot
+
+    def route_to(self, index, raise_limit):
+        """(forward, steps): whether block `index` is reached from the front,
+        and in how many steps. Invalid when that is further than WALK_LIMIT,
+        saying how to raise it (`raise_limit`, the debugger's command)."""
+        forward = index < self.nblocks - index
+        steps = index + 1 if forward else self.nblocks - index
+        if steps > WALK_LIMIT:
+            raise Invalid(
+                f"block {index} is {steps} blocks from the nearer end of the list, further than the"
+                f" {WALK_LIMIT} that a lookup walks: `{raise_limit} {steps}` walks there")
+        return forward, steps
+
+    def node_of(self, index, raise_limit):
+        """The list node of block `index`, reached from the nearer end of the
+        list. A block further in than WALK_LIMIT blocks is not walked to:
+        Invalid says so, and how to raise the limit (`raise_limit`, the
+        debugger's command for it)."""
+        forward, steps = self.route_to(index, raise_limit)
+        node = None
+        for _, node in self.walk(forward=forward, count=steps):
+            pass
+        return node
+
+    def element_address(self, position, raise_limit):
+        """The address of the element at `position`."""
+        index, slot = self.place_of(position)
+        return self.blocks.slot_address(self.node_of(index, raise_limit), slot)
+
+    def index_holding(self, address):
+        """(block number, list node, slot) of the block among the NEAR_END_BLOCKS
+        at either end whose slots hold `address`, or None."""
+        count = min(NEAR_END_BLOCKS, self.nblocks)
+        for walk in (self.walk(count=count), self.walk(forward=False, count=count)):
+            for index, node in walk:
+                offset = address - self.blocks.slot_address(node, 0)
+                if offset % self.blocks.int_size == 0 and 0 <= offset // self.blocks.int_size <= BLOCK_SIZE:
+                    return index, node, offset // self.blocks.int_size
+        return None
+
+
+class IteratorFields:
+    """What a debugger read of an iterator: the addresses of its element, of
+    its block's list node and of its queue's list, each None where the
+    optimiser kept no value the debugger can read."""
+
+    def __init__(self, element, node, blocks):
+        self.element = element
+        self.node = node
+        self.blocks = blocks
+
+
+class IteratorReader:
+    """How a debugger's script reads what an iterator leads to."""
+
+    def queue_of(self, blocks):
+        """The Queue whose list is at address `blocks`; Invalid when it is
+        read and found wrong, Unreadable when it cannot be read."""
+        raise NotImplementedError
+
+    def element_at(self, address):
+        """The element at `address`, as an int; Invalid when it cannot be read."""
+        raise NotImplementedError
+
+    def slots_offset(self):
+        """How far a list node's first slot lies from the node's start, from
+        the standard library's types alone; None when they are not described."""
+        raise NotImplementedError
+
+    def int_size(self):
+        raise NotImplementedError
+
+
+class IteratorPlace:
+    """Where an iterator is: its words (`text`), and the address of the
+    element it designates, or None where it designates none (end(), a
+    removed element), so that *it refuses to read it."""
+
+    def __init__(self, text, element=None):
+        self.text = text
+        self.element = element
+
+
+def place_of_iterator(fields, reader):
+    """What the iterator designates, in the words both debuggers print,
+    found from its element pointer, its list node and its queue. Invalid
+    when it cannot be a valid iterator; Unknown when the optimiser left too
+    little of it to tell; where it left some fields unknown, the words say
+    what cannot be told."""
+    element, node, blocks = fields.element, fields.node, fields.blocks
+    if element is None:
+        if node is None and blocks is None:
+            raise Unknown("optimized out")
+        raise Unknown("optimized out: the program keeps no address of its element here")
+    if element == 0:
+        if not blocks:
+            return IteratorPlace("with no element: default-constructed, or end() of an empty queue")
+        raise Invalid("it designates no element, yet belongs to a queue")
+    if blocks == 0:
+        raise Invalid("it designates an element, yet belongs to no queue")
+    if blocks is None:
+        return place_without_queue(element, node, "its queue is optimized out", reader)
+    try:
+        queue = reader.queue_of(blocks)
+    except Unreadable as why:
+        return place_without_queue(element, node, str(why), reader)
+    except Invalid as problem:
+        try:
+            value = reader.element_at(element)
+        except Invalid:
+            raise Invalid(f"its queue is an {problem}") from None
+        return IteratorPlace(f"to {value}; its queue is an {problem}", element)
+    if node is None:
+        found = queue.index_holding(element)
+        if found is None:
+            return element_alone(
+                element, f"its block is optimized out and not among the {NEAR_END_BLOCKS} at either end", reader)
+        index, node, slot = found
+    else:
+        offset = element - queue.blocks.slot_address(node, 0)
+        slot = offset // queue.blocks.int_size
+        if offset % queue.blocks.int_size or not 0 <= slot <= BLOCK_SIZE:
+            raise Invalid("its element is not in its block")
+        index = queue.index_of(node, NEAR_END_BLOCKS)
+    return place_in_queue(queue, element, index, node, slot, reader)
+
+
+def place_in_queue(queue, element, index, node, slot, reader):
+    """The iterator's place, given its block's number (None where the
+    search among the blocks at either end did not find it) and its slot."""
+    if index is None:
+        if queue.nblocks > 2 * NEAR_END_BLOCKS and queue.links_back(node):
+            # Every slot of a block in the middle holds an element, and
+            # the slot after its last is no end().
+            far = f"a block more than {NEAR_END_BLOCKS} blocks from either end"
+            if slot == BLOCK_SIZE:
+                return IteratorPlace(f"past the last slot of {far}, so at no element")
+            return IteratorPlace(f"to {reader.element_at(element)}, slot {slot} of {far}", element)
+        return IteratorPlace(
+            f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)")
+    first, last = queue.slots_in(index)
+    if first <= slot <= last:
+        return IteratorPlace(f"to {reader.element_at(element)}, block {index}, slot {slot}", element)
+    if index == queue.nblocks - 1 and slot == last + 1:
+        return IteratorPlace(f"at end(), block {index}, slot {slot}")
+    return IteratorPlace(f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())")
+
+
+def place_without_queue(element, node, why, reader):
+    """The place of an iterator whose queue cannot be read. Its slot, when
+    its block's node is known, tells an end() after a full last block from
+    an element, so that the free slot after a block is never shown as one."""
+    offset = None if node is None else reader.slots_offset()
+    if offset is not None and element - (node + offset) == BLOCK_SIZE * reader.int_size():
+        return IteratorPlace(f"at end(), slot {BLOCK_SIZE} of its block ({why}, so its block's number is unknown)")
+    return element_alone(element, why, reader)
+
+
+def element_alone(element, why, reader):
+    """The element without its block and slot, for an iterator whose queue
+    or block cannot be read."""
+    try:
+        return IteratorPlace(f"to {reader.element_at(element)} ({why}, so its block and slot are unknown)", element)
+    except Invalid as problem:
+        raise Invalid(f"{problem}, and {why}") from None
 
 
 def describe_invalid(problem, read_field):

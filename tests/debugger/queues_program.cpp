@@ -1,4 +1,4 @@
-// The queues and iterators that tests/gdb/printers.gdb prints. The program
+// The queues and iterators that printers.gdb and formatters.lldb print. The program
 // stops in stop_for_debugger() with every local of main in place; it is built
 // without optimisation so that each of them stays where the debugger looks.
 #include <algorithm>

@@ -10,7 +10,10 @@ its block and slot; a DequeBlockView shows the slots that hold elements; and
 `deque-blocks queue` draws every block with its slots, head_pos and tail_pos.
 Its xmethods answer queue[i], queue.at(i), queue.size(), queue.empty(),
 queue.front(), queue.back() and *it from memory alone, so they work with no
-process, on a core file, and where the compiler inlined the members away.
+process, on a core file, and where the compiler inlined the members away. An
+element is reached by walking the list of blocks from the nearer end, at
+most as far as `set deque-walk-limit` allows (a million blocks unless
+raised); a lookup further in says so instead of reading elsewhere.
 
 A printer may meet a queue that is not valid: one whose constructor has not
 run yet, one caught in the middle of a change, or one whose memory was
@@ -28,18 +31,18 @@ import gdb
 import gdb.printing
 import gdb.xmethod
 
-# The layout's checks and the deque-blocks picture, shared with the LLDB
-# formatters, sit in debug/ beside gdb/, in a checkout as in an install:
-# the imports wait for that path.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "debug"))
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, NEAR_END_BLOCKS, WALK_LIMIT, Invalid, Queue  # noqa: E402
-from block_deque_layout import describe_invalid, draw_blocks, read_blocks  # noqa: E402
+# The layout's checks and the deque-blocks picture, shared with the
+# LLDB formatters, sit beside this script in a checkout and in ../debug once
+# installed: the imports wait for that path.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
+import block_deque_layout as layout  # noqa: E402
+from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue  # noqa: E402
+from block_deque_layout import Unknown, Unreadable, describe_invalid, draw_blocks, place_of_iterator  # noqa: E402
+from block_deque_layout import read_blocks  # noqa: E402
 
-
-class Unreadable(Exception):
-    """Why a queue cannot be read at all here (optimised away, or no memory
-    behind its address), as opposed to read and found wrong."""
-
+# How a user raises the bound on the blocks a walk visits.
+RAISE_WALK_LIMIT = "set deque-walk-limit"
 
 # What a type described by its name alone needs, in the user's terms.
 DECLARED_ONLY = (
@@ -77,32 +80,53 @@ class BlockList:
             raise Invalid("it is not in the program's memory")
         self.head = int(head.address)
         link_pointer = head["_M_next"].type
-        # Node addresses become pointers of these types to be read.
-        self.link_pointer = link_pointer
+        # Slot addresses become int pointers to be read.
         self.slot_pointer = gdb.lookup_type("int").pointer()
+        self.int_size = self.slot_pointer.target().sizeof
         # A node's slots follow its two links, aligned as an int.
         alignment = self.slot_pointer.target().alignof
         links = link_pointer.target().sizeof
         self.slots_offset = (links + alignment - 1) // alignment * alignment
         self.first = read_int(head["_M_next"])
         self.last = read_int(head["_M_prev"])
+        # A node's links are read as raw bytes, which makes a long walk about
+        # twice as fast as reading them as values.
+        self.inferior = gdb.selected_inferior()
+        self.links_size = links
+        self.link_size = link_pointer.sizeof
+        offsets = {field.name: field.bitpos // 8 for field in link_pointer.target().fields()}
+        self.next_offset, self.prev_offset = offsets["_M_next"], offsets["_M_prev"]
+        self.byte_order = self.byte_order_of(self.head, self.first)
         # Newer libstdc++ lists count their nodes; older ones do not.
         try:
             self.counted = read_int(head["_M_size"])
         except gdb.error:
             self.counted = None
 
-    def links_of(self, node):
-        """The node's (next, prev) links."""
+    def byte_order_of(self, head, first):
+        """The target's byte order, found from the head's link to the first
+        node, which has been read as a value."""
+        raw = self.read_links(head)[self.next_offset:self.next_offset + self.link_size]
+        return "little" if int.from_bytes(raw, "little") == first else "big"
+
+    def read_links(self, node):
         try:
-            links = gdb.Value(node).cast(self.link_pointer).dereference()
-            return int(links["_M_next"]), int(links["_M_prev"])
+            return bytes(self.inferior.read_memory(node, self.links_size))
         except gdb.MemoryError:
             raise Invalid(f"a block's list node at {node:#x} cannot be read") from None
+
+    def links_of(self, node):
+        """The node's (next, prev) links."""
+        raw = self.read_links(node)
+        return tuple(int.from_bytes(raw[offset:offset + self.link_size], self.byte_order)
+                     for offset in (self.next_offset, self.prev_offset))
 
     def slots_of(self, node):
         """A pointer to the node's first slot."""
         return gdb.Value(node + self.slots_offset).cast(self.slot_pointer)
+
+    def slot_address(self, node, slot):
+        return node + self.slots_offset + slot * self.int_size
 
 
 def read_fields(value):
@@ -171,8 +195,8 @@ class DequePrinter:
                     element.fetch_lazy()
                     yield f"[{position}]", element
                     position += 1
-            if self.queue.nblocks > WALK_LIMIT:
-                yield f"[{position}]", f"<stopped after {WALK_LIMIT} blocks>"
+            if self.queue.nblocks > layout.WALK_LIMIT:
+                yield f"[{position}]", f"<stopped after {layout.WALK_LIMIT} blocks ({RAISE_WALK_LIMIT} N for more)>"
         except (Invalid, gdb.error) as problem:
             yield f"[{position}]", f"<the rest cannot be shown: {problem}>"
         except Exception as error:  # gdb would show a traceback for anything that escapes
@@ -186,8 +210,18 @@ def is_gone(pointer):
     return pointer.is_optimized_out or pointer.format_string(raw=True) == "<synthetic pointer>"
 
 
+def known_address(pointer):
+    """The address `pointer` holds, or None where optimised code left none."""
+    if is_gone(pointer):
+        return None
+    try:
+        return int(pointer)
+    except gdb.MemoryError:
+        return None
+
+
 def element_at(address):
-    """The int at `address`, or Invalid when it cannot be read."""
+    """The int at `address`, as a gdb.Value, or Invalid when it cannot be read."""
     int_pointer = gdb.lookup_type("int").pointer()
     try:
         value = gdb.Value(address).cast(int_pointer).dereference()
@@ -197,79 +231,10 @@ def element_at(address):
         raise Invalid(f"its element cannot be read: {error}") from None
 
 
-class IteratorPrinter:
-    """An iterator as the element it designates, with its block and slot.
+class IteratorReader(layout.IteratorReader):
+    """What an iterator leads to, read from the program's memory."""
 
-    Its printing costs a few blocks' reading whatever the queue's size: the
-    block's number is looked for among the NEAR_END_BLOCKS at either end.
-    In optimised code, where the iterator's queue cannot be read, it shows
-    the element alone; where even the element's address is gone, it says so."""
-
-    def __init__(self, value, constant):
-        self.value = value
-        self.name = "Deque::const_iterator" if constant else "Deque::iterator"
-
-    def to_string(self):
-        try:
-            return f"{self.name} {self.describe()}"
-        except Invalid as problem:
-            return f"{self.name}: {problem}"
-        except gdb.error as error:
-            return f"{self.name}: cannot be read: {error}"
-        except Exception as error:  # gdb would show a traceback for anything that escapes
-            return f"{self.name}: the printer failed: {error!r}"
-
-    def describe(self):
-        if self.value.is_optimized_out:
-            raise Invalid("optimized out")
-        element_field = self.value["element"]
-        if is_gone(element_field):
-            raise Invalid("optimized out: the program keeps no address of its element here")
-        element = read_int(element_field)
-        try:
-            queue, node = self.queue_and_node()
-        except Unreadable as why:
-            return self.element_alone(element, why)
-        if element == 0:
-            if queue is None:
-                return "with no element: default-constructed, or end() of an empty queue"
-            raise Invalid("it designates no element, yet belongs to a queue")
-        if queue is None:
-            raise Invalid("it designates an element, yet belongs to no queue")
-        slot_size = queue.blocks.slot_pointer.target().sizeof
-        offset = element - int(queue.blocks.slots_of(node))
-        slot = offset // slot_size
-        if offset % slot_size or not 0 <= slot <= BLOCK_SIZE:
-            raise Invalid("its element is not in its block")
-        index = queue.index_of(node, NEAR_END_BLOCKS)
-        if index is None:
-            if queue.nblocks > 2 * NEAR_END_BLOCKS and slot < BLOCK_SIZE and queue.links_back(node):
-                return (
-                    f"to {element_at(element)}, slot {slot} of a block more than {NEAR_END_BLOCKS}"
-                    " blocks from either end"
-                )
-            return f"into slot {slot} of a block that its queue no longer holds (removed, or the queue moved)"
-        first, last = queue.slots_in(index)
-        if first <= slot <= last:
-            return f"to {element_at(element)}, block {index}, slot {slot}"
-        if index == queue.nblocks - 1 and slot == last + 1:
-            return f"at end(), block {index}, slot {slot}"
-        return f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())"
-
-    def queue_and_node(self):
-        """(Queue, list node of its block), or (None, None) for an iterator of
-        no queue; Invalid when the queue is read and found wrong, Unreadable
-        when it cannot be read at all."""
-        blocks_field = self.value["blocks"]
-        if is_gone(blocks_field):
-            raise Unreadable("its queue is optimized out")
-        try:
-            blocks = int(blocks_field)
-        except gdb.MemoryError as error:
-            raise Unreadable(f"its queue cannot be read: {error}") from None
-        if blocks == 0:
-            return None, None
-        node = read_int(self.value["block"]["_M_node"])
+    def queue_of(self, blocks):
         # The list is the queue's `blocks` field, so the queue is found from it.
         queue_type = gdb.lookup_type("Deque")
         blocks_member = next((field for field in queue_type.fields() if field.name == "blocks"), None)
@@ -284,19 +249,59 @@ class IteratorPrinter:
             raise Unreadable("its queue cannot be read here (optimized out, or no memory at its address)") from None
         queue, problem = read_queue(queue_value)
         if problem:
-            raise Invalid(f"its queue is an {problem}")
-        return queue, node
+            raise Invalid(problem)
+        return queue
 
-    @staticmethod
-    def element_alone(element, why):
-        """The element without its block and slot, for an iterator whose
-        queue cannot be read."""
-        if element == 0:
-            return f"with no element ({why})"
+    def element_at(self, address):
+        return int(element_at(address))
+
+    def slots_offset(self):
         try:
-            return f"to {element_at(element)} ({why}, so its block and slot are unknown)"
-        except Invalid as problem:
-            raise Invalid(f"{problem}, and {why}") from None
+            links = gdb.lookup_type("std::__detail::_List_node_base").sizeof
+        except gdb.error:
+            return None
+        alignment = self.int_size()
+        return (links + alignment - 1) // alignment * alignment
+
+    def int_size(self):
+        return gdb.lookup_type("int").sizeof
+
+
+def iterator_fields(value):
+    """The iterator's fields, each None where the optimiser kept none."""
+    return IteratorFields(known_address(value["element"]), known_address(value["block"]["_M_node"]),
+                          known_address(value["blocks"]))
+
+
+def iterator_place(value):
+    """Where the iterator is (a layout.IteratorPlace); Invalid when it is not
+    a valid iterator."""
+    try:
+        return place_of_iterator(iterator_fields(value), IteratorReader())
+    except gdb.error as error:
+        raise Invalid(f"cannot be read: {error}") from None
+
+
+class IteratorPrinter:
+    """An iterator as the element it designates, with its block and slot.
+
+    Its printing costs a few blocks' reading whatever the queue's size: the
+    block's number is looked for among the blocks at either end (see
+    NEAR_END_BLOCKS). In optimised code, where the iterator's queue or block
+    cannot be read, it shows the element alone; where even the element's
+    address is gone, it says so."""
+
+    def __init__(self, value, constant):
+        self.value = value
+        self.name = "Deque::const_iterator" if constant else "Deque::iterator"
+
+    def to_string(self):
+        try:
+            return f"{self.name} {iterator_place(self.value).text}"
+        except (Invalid, Unknown) as problem:
+            return f"{self.name}: {problem}"
+        except Exception as error:  # gdb would show a traceback for anything that escapes
+            return f"{self.name}: the printer failed: {error!r}"
 
 
 class BlockViewPrinter:
@@ -340,12 +345,7 @@ class BlockViewPrinter:
 
 
 class DequeBlocksCommand(gdb.Command):
-    """Draw a Deque's blocks: deque-blocks EXPRESSION
-
-Prints every block of the queue with its ten slots, the elements in the
-slots that hold them and a dot in each free slot, and marks head_pos in the
-first block and tail_pos in the last. A queue of more than 16 blocks is
-drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
+    __doc__ = layout.BLOCKS_COMMAND_HELP
 
     def __init__(self):
         super().__init__("deque-blocks", gdb.COMMAND_DATA, gdb.COMPLETE_EXPRESSION)
@@ -377,6 +377,28 @@ drawn as its first and last 8. EXPRESSION is a Deque or a pointer to one."""
         slots = queue.blocks.slots_of(node)
         first, last = queue.slots_in(index)
         return {slot: str(slots[slot]) for slot in range(first, last + 1)}
+
+
+class WalkLimitParameter(gdb.Parameter):
+    """The most blocks that printing a Deque, or q[i], q.at(i), q.front()
+    and q.back(), walks along its list from the nearer end."""
+
+    set_doc = "Set the most blocks a Deque's printers and lookups walk."
+    show_doc = "Show the most blocks a Deque's printers and lookups walk."
+
+    def __init__(self):
+        super().__init__("deque-walk-limit", gdb.COMMAND_DATA, gdb.PARAM_ZUINTEGER)
+        self.value = layout.WALK_LIMIT
+
+    def get_set_string(self):
+        if self.value < 1:
+            self.value = layout.WALK_LIMIT
+            raise gdb.GdbError("deque-walk-limit: give a number of blocks, 1 or more")
+        layout.WALK_LIMIT = self.value
+        return ""
+
+    def get_show_string(self, setting):
+        return f"A Deque's printers and lookups walk at most {setting} blocks from the nearer end."
 
 
 class QueueWorker(gdb.xmethod.XMethodWorker):
@@ -413,19 +435,7 @@ class QueueWorker(gdb.xmethod.XMethodWorker):
 def element_of(queue, position):
     """The element at `position`, reached from the nearer end of the queue,
     as the slot that holds it (an lvalue, so `print &q[3]` works too)."""
-    if not 0 <= position < queue.len:
-        raise Invalid(f"position {position} is not below the size {queue.len}")
-    first_block_count = queue.slots_in(0)[1] - queue.head_pos + 1
-    if position < first_block_count:
-        index, slot = 0, queue.head_pos + position
-    else:
-        index, slot = (position - first_block_count) // BLOCK_SIZE + 1, (position - first_block_count) % BLOCK_SIZE
-    forward = index < queue.nblocks - index
-    steps = index + 1 if forward else queue.nblocks - index
-    node = None
-    for _, node in queue.walk(forward=forward, count=steps):
-        pass
-    return queue.blocks.slots_of(node)[slot]
+    return element_at(queue.element_address(position, RAISE_WALK_LIMIT))
 
 
 def unsigned(number):
@@ -469,12 +479,16 @@ class IteratorDereferenceWorker(gdb.xmethod.XMethodWorker):
     def __call__(self, obj):
         if obj.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
             obj = obj.dereference()
-        element = obj["element"]
-        if is_gone(element):
-            raise gdb.GdbError("Deque iterator: optimized out")
-        if int(element) == 0:
-            raise gdb.GdbError("Deque iterator: it designates no element")
-        return element.dereference()
+        try:
+            place = iterator_place(obj)
+        except (Invalid, Unknown) as problem:
+            raise gdb.GdbError(f"Deque iterator: {problem}") from None
+        if place.element is None:
+            raise gdb.GdbError(f"Deque iterator {place.text}: no element to read")
+        try:
+            return element_at(place.element)
+        except Invalid as problem:
+            raise gdb.GdbError(f"Deque iterator: {problem}") from None
 
 
 class DequeMatcher(gdb.xmethod.XMethodMatcher):
@@ -506,3 +520,4 @@ def build_printers():
 gdb.printing.register_pretty_printer(None, build_printers(), replace=True)
 gdb.xmethod.register_xmethod_matcher(None, DequeMatcher(), replace=True)
 DequeBlocksCommand()
+WalkLimitParameter()

@@ -1,0 +1,24 @@
+# A clang++ -O2 -g consumer: iterators of which the optimiser keeps only a
+# part. Where the queue is gone, the element still shows; where the element's
+# address is gone too, the printer says "optimized out".
+set pagination off
+set width 0
+break stop_at_element
+# Stops announce nothing: their lines would name the source's own folder.
+commands 1
+silent
+end
+run
+up-silently
+echo --- printed\n
+print it
+# CHECK: $1 = Deque::const_iterator to -16 (its queue is optimized out, so its block and slot are unknown)
+continue
+up-silently
+print __begin1
+# CHECK: $2 = Deque::const_iterator to -14, block 0, slot 5
+# Only end()'s element and block are kept, which is enough to know it.
+print __end1
+# CHECK: $3 = Deque::const_iterator at end(), block 4, slot 1
+print __range1
+# CHECK: $4 = Deque with 36 elements in 5 blocks = {-14, -15, -16, -17, -18, -19, -20, -1, -2, -3, -4, -5, -6, -7, -8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25}
