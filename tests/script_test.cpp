@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "deque_model.h"
-#include "gdb/report_queue.h"
+#include "debugger/report_queue.h"
 
 using namespace deque_test;
 
