@@ -204,9 +204,12 @@ public:
     }
 
     // Stepping back needs a block to step within: an iterator with no
-    // element fails the assertion, as for operator*.
+    // element fails the assertion, as for operator*. What is checked is
+    // slots_end, null exactly when element is: it changes only at a block's
+    // edge, so in a loop over rbegin() and rend() the compiler proves it
+    // once a block, where a check of element stays in every step.
     DequeIterator& operator--() noexcept {
-        assert(element != nullptr);
+        assert(slots_end != nullptr);
         if (element == std::begin(block->data)) {
             --block;
             slots_end = std::end(block->data);
