@@ -65,9 +65,7 @@ namespace {
 
 // Kept out of line and marked cold, so that the check costs a push one
 // comparison and the throw stays out of the push's code.
-[[noreturn, gnu::cold, gnu::noinline]] void throw_length_error(const char* what) {
-    throw std::length_error(what);
-}
+[[noreturn, gnu::cold, gnu::noinline]] void throw_length_error(const char* what) { throw std::length_error(what); }
 
 // Throws std::length_error when a queue of `size` elements cannot take one more.
 void check_room_for_one_more(Deque::size_type size) {

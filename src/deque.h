@@ -121,8 +121,8 @@
 // Number of slots in every block.
 inline constexpr unsigned int BLOCK_SIZE = 10;
 
-// Marked as the queue that holds it is: a type's visibility may be no less
-// than that of its members' types.
+// Marked as Deque is, whose list holds blocks: a type may be no more
+// visible than the types of its fields.
 struct BLOCK_DEQUE_EXPORT DequeBlock {
     // The slots. Only those between head_pos and tail_pos of the owning
     // queue hold elements; the rest are never read.
@@ -597,8 +597,7 @@ private:
         throw std::length_error("Deque: a size of -" + decimal(magnitude) + " is negative");
     }
     [[noreturn, gnu::cold, gnu::noinline]] static void reject_count_above_max_size(Widest count) {
-        throw std::length_error("Deque: a size of " + decimal(count) + " is above max_size() " +
-                                decimal(max_size()));
+        throw std::length_error("Deque: a size of " + decimal(count) + " is above max_size() " + decimal(max_size()));
     }
     [[noreturn, gnu::cold, gnu::noinline]] void reject_position(const std::string& position) const {
         throw std::out_of_range("Deque::at: position " + position + " is not below the size " + decimal(len));
