@@ -175,8 +175,7 @@ def memory_table(memory, containers):
 
 
 def chart(results, containers, path):
-    # A panel for each workload, and one more for the legend.
-    rows = (len(WORKLOADS) + 1 + 2) // 3
+    rows = (len(WORKLOADS) + 2) // 3
     figure, axes = plt.subplots(rows, 3, figsize=(16, 4 * rows))
     for axis, (workload, title) in zip(axes.flat, WORKLOADS.items()):
         for container in containers:
@@ -194,8 +193,9 @@ def chart(results, containers, path):
     for unused in axes.flat[len(WORKLOADS):]:
         unused.axis("off")
     handles, labels = axes.flat[0].get_legend_handles_labels()
-    axes.flat[-1].legend(handles, labels, loc="center")
-    figure.tight_layout()
+    # One legend for every panel, below them all.
+    figure.legend(handles, labels, loc="lower center", ncol=len(labels))
+    figure.tight_layout(rect=(0, 0.04, 1, 1))
     figure.savefig(path, dpi=80)
 
 
