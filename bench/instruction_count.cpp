@@ -1,8 +1,9 @@
-// One full pass by iteration over each container of N elements, for
-// callgrind to count its instructions: counts repeat exactly from run to
-// run, where times on a shared machine move by a quarter. Each pass is a
-// function of its own that is never inlined, so that callgrind_annotate
-// reports its inclusive count; bench/report.py divides that by N.
+// One full pass by iteration over each container of N elements, from the
+// front and from the back, for callgrind to count its instructions: counts
+// repeat exactly from run to run, where times on a shared machine move by a
+// quarter. Each pass is a function of its own that is never inlined, so that
+// callgrind_annotate reports its inclusive count; bench/report.py divides
+// that by N.
 //
 // usage: deque-instruction-count N
 #include <cstdlib>
@@ -30,13 +31,24 @@ template <typename Queue>
     return sum;
 }
 
+// The loop that is written for it, which asks for rend() at every step.
+template <typename Queue>
+[[gnu::noinline]] long long reverse_pass(const Queue& queue) {
+    long long sum = 0;
+    for (auto element = queue.rbegin(); element != queue.rend(); ++element) {
+        // cppcheck-suppress useStlAlgorithm ; the loop is what is measured
+        sum += *element;
+    }
+    return sum;
+}
+
 template <typename Queue>
 void measure(const char* name, long n) {
     Queue queue;
     for (int i = 0; i < n; ++i) {
         queue.push_back(i);
     }
-    std::cout << name << ": sum " << full_pass(queue) << '\n';
+    std::cout << name << ": sum " << full_pass(queue) << ", from the back " << reverse_pass(queue) << '\n';
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ WORKLOADS = {
     "alternation_127": "alternation, 127 held: N push_back + pop_back",
     "full_pass": "full pass: every element to a discarding stream",
     "iteration": "iteration: every element summed in a range-for",
+    "reverse_iteration": "reverse iteration: every element summed, rbegin() to rend()",
     "positional": "positional access: operator[] on every position",
 }
 # (workload, N, test on the ratio against std::deque, as written)
@@ -107,33 +108,40 @@ def target_table(runs, memory):
     return lines
 
 
+# The passes that deque-instruction-count makes, by the name of the function
+# that makes each, and how the table names them.
+PASSES = {"full_pass": "from the front", "reverse_pass": "from the back"}
+
+
 def instruction_counts(path, containers):
-    """{container: instructions of one full pass}, from callgrind_annotate's inclusive counts."""
+    """{(pass, container): instructions of one full pass}, from callgrind_annotate's inclusive counts."""
     counts = {}
     for line in Path(path).read_text().splitlines():
-        match = re.match(r"\s*([\d,]+) .*full_pass<(.+?)>\(", line)
+        match = re.match(r"\s*([\d,]+) .*(full_pass|reverse_pass)<(.+?)>\(", line)
         if not match:
             continue
-        name = match.group(2)
+        name = match.group(3)
         for container in containers:
             spelled = {"std::deque": "std::deque<int", "std::list": "std::__cxx11::list<int",
                        "boost::deque": "boost::container::deque<int",
                        "boost::devector": "boost::container::devector<int"}.get(container, container)
             if name == container or name.startswith(spelled):
-                counts[container] = int(match.group(1).replace(",", ""))
+                counts[(match.group(2), container)] = int(match.group(1).replace(",", ""))
     return counts
 
 
 def instruction_table(counts, containers, n):
     lines = [f"| full pass by iteration, N = {n:,} | " + " | ".join(containers) + " |",
              "| --- |" + " ---: |" * len(containers)]
-    lines.append("| instructions | " + " | ".join(f"{counts[c]:,}" if c in counts else "n/a"
-                                                  for c in containers) + " |")
-    lines.append("| per element | " + " | ".join(f"{counts[c] / n:.2f}" if c in counts else "n/a"
-                                                 for c in containers) + " |")
-    if PEER in counts:
-        lines.append("| against std::deque | " + " | ".join(f"{counts[c] / counts[PEER]:.2f}x" if c in counts
-                                                            else "n/a" for c in containers) + " |")
+    for function, label in PASSES.items():
+        found = {c: counts[(function, c)] for c in containers if (function, c) in counts}
+        lines.append(f"| {label}: instructions | " + " | ".join(f"{found[c]:,}" if c in found else "n/a"
+                                                                for c in containers) + " |")
+        lines.append(f"| {label}: per element | " + " | ".join(f"{found[c] / n:.2f}" if c in found else "n/a"
+                                                               for c in containers) + " |")
+        if PEER in found:
+            lines.append(f"| {label}: against std::deque | " + " | ".join(
+                f"{found[c] / found[PEER]:.2f}x" if c in found else "n/a" for c in containers) + " |")
     return lines
 
 
@@ -167,7 +175,8 @@ def memory_table(memory, containers):
 
 
 def chart(results, containers, path):
-    figure, axes = plt.subplots(3, 3, figsize=(16, 12))
+    rows = (len(WORKLOADS) + 2) // 3
+    figure, axes = plt.subplots(rows, 3, figsize=(16, 4 * rows))
     for axis, (workload, title) in zip(axes.flat, WORKLOADS.items()):
         for container in containers:
             points = sorted((n, 1e9 / ips) for (w, c, n), (_, ips) in results.items()
@@ -181,10 +190,12 @@ def chart(results, containers, path):
         axis.set_xlabel("N")
         axis.set_ylabel("ns per operation")
         axis.grid(True, which="both", alpha=0.3)
-    axes.flat[-1].axis("off")
+    for unused in axes.flat[len(WORKLOADS):]:
+        unused.axis("off")
     handles, labels = axes.flat[0].get_legend_handles_labels()
-    axes.flat[-1].legend(handles, labels, loc="center")
-    figure.tight_layout()
+    # One legend for every panel, below them all.
+    figure.legend(handles, labels, loc="lower center", ncol=len(labels))
+    figure.tight_layout(rect=(0, 0.04, 1, 1))
     figure.savefig(path, dpi=80)
 
 
@@ -222,7 +233,9 @@ def main(output, memory_path, instructions_path, *time_paths):
         "## Instructions",
         "",
         "Counted by callgrind (`bench/run`), which repeats exactly where times do not: one pass of "
-        "`for (const int element : queue) sum += element;` over each container, compiled as the benchmarks are.",
+        "`for (const int element : queue) sum += element;` over each container, and one of "
+        "`for (auto element = queue.rbegin(); element != queue.rend(); ++element) sum += *element;`, "
+        "compiled as the benchmarks are.",
         "",
         *instructions,
         "",

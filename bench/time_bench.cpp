@@ -138,6 +138,23 @@ void iteration(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Every element read once by iteration from the back and summed, in the
+// loop that is written for it, which asks for rend() at every step.
+template <typename Queue>
+void reverse_iteration(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const auto queue = holding<Queue>(n);
+    for (auto _ : state) {
+        long long sum = 0;
+        for (auto element = queue.rbegin(); element != queue.rend(); ++element) {
+            // cppcheck-suppress useStlAlgorithm ; the loop is what is measured
+            sum += *element;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // Every position read once with operator[]. Deque walks its blocks from the
 // first one on every read, so the cost of a read grows with N / 10.
 template <typename Queue>
@@ -175,6 +192,7 @@ struct RegisterWorkloads {
         add("alternation_127", container, alternation<Queue, 127>, end_sizes);
         add("full_pass", container, full_pass<Queue>, end_sizes);
         add("iteration", container, iteration<Queue>, end_sizes);
+        add("reverse_iteration", container, reverse_iteration<Queue>, end_sizes);
         if constexpr (!std::is_same_v<Queue, std::list<int>>) {
             add("positional", container, positional<Queue>, position_sizes);
         }

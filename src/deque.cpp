@@ -11,7 +11,6 @@
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
-#include <string>
 
 int& Deque::front() {
     assert(!empty());
@@ -55,70 +54,47 @@ int& Deque::at(size_type position) {
     return const_cast<int&>(self.at(position));
 }
 
-// The throws are out of line and cold, so that a check costs its caller one
-// comparison and the message is built only when it is thrown.
-[[noreturn, gnu::cold, gnu::noinline]] static void throw_out_of_range(const std::string& position,
-                                                                      Deque::size_type size) {
-    throw std::out_of_range("Deque::at: position " + position + " is not below the size " + std::to_string(size));
-}
-
-void Deque::reject_position(unsigned long long position) const { throw_out_of_range(std::to_string(position), len); }
-
-void Deque::reject_position(long long position) const { throw_out_of_range(std::to_string(position), len); }
-
 const int& Deque::at(size_type position) const {
     if (position >= len) {
-        reject_position(static_cast<unsigned long long>(position));
+        reject_position(decimal(position));
     }
     return (*this)[static_cast<int>(position)];
 }
 
+namespace {
+
 // Kept out of line and marked cold, so that the check costs a push one
 // comparison and the throw stays out of the push's code.
-[[noreturn, gnu::cold, gnu::noinline]] static void throw_length_error(const char* what) {
-    throw std::length_error(what);
-}
+[[noreturn, gnu::cold, gnu::noinline]] void throw_length_error(const char* what) { throw std::length_error(what); }
 
-void Deque::check_room_for_one_more() const {
-    if (len == max_size()) {
+// Throws std::length_error when a queue of `size` elements cannot take one more.
+void check_room_for_one_more(Deque::size_type size) {
+    if (size == Deque::max_size()) {
         throw_length_error("Deque: a push onto a queue of max_size() elements");
     }
 }
 
-void Deque::check_size_allowed(size_type count) {
-    if (count > max_size()) {
-        reject_count(static_cast<unsigned long long>(count));
-    }
-}
-
-void Deque::reject_count(unsigned long long count) {
-    throw std::length_error("Deque: a size of " + std::to_string(count) + " is above max_size() " +
-                            std::to_string(max_size()));
-}
-
-void Deque::reject_count(long long count) {
-    throw std::length_error("Deque: a size of " + std::to_string(count) + " is negative");
-}
+}  // namespace
 
 // Checked first, so that an impossible size throws before any block is taken.
 Deque::Deque(size_type count, const int& value) {
-    check_size_allowed(count);
+    const size_type allowed = checked_count(count);
     const int copy = value;
-    for (size_type pushed = 0; pushed < count; ++pushed) {
+    for (size_type pushed = 0; pushed < allowed; ++pushed) {
         push_back(copy);
     }
 }
 
 void Deque::resize(size_type count, const int& value) {
-    check_size_allowed(count);
+    const size_type allowed = checked_count(count);
     // `value` may be an element that the pops below remove.
     const int copy = value;
-    while (len > count) {
+    while (len > allowed) {
         pop_back();
     }
     const size_type old_len = len;
     try {
-        while (len < count) {
+        while (len < allowed) {
             push_back(copy);
         }
     } catch (...) {
@@ -133,7 +109,7 @@ void Deque::resize(size_type count, const int& value) {
 // throws leaves the queue as it was. The value is read before the block is
 // added, since it may be an element of this queue.
 void Deque::push_front(const int& value) {
-    check_room_for_one_more();
+    check_room_for_one_more(len);
     const int copy = value;
     if (head_pos == 0) {
         blocks.emplace_front();
@@ -146,7 +122,7 @@ void Deque::push_front(const int& value) {
 }
 
 void Deque::push_back(const int& value) {
-    check_room_for_one_more();
+    check_room_for_one_more(len);
     const int copy = value;
     if (tail_pos == BLOCK_SIZE - 1) {
         blocks.emplace_back();

@@ -9,7 +9,8 @@
 //   operator[], at          O(position / 10): walks the list from the first
 //                           block; operator[] asserts the position, at throws
 //                           std::out_of_range. Both take a position of any
-//                           integer type and never cut it to 32 bits
+//                           integer type, 128-bit ones included, or of an
+//                           unscoped enum, and never cut it to 32 bits
 //   size, empty, max_size   O(1); max_size() is 2^31 - 1, so that every
 //                           position fits the int of operator[], and a push
 //                           onto a queue that holds that many throws
@@ -17,7 +18,8 @@
 //   resize                  O(change): pushes or pops at the back
 //   assign, range and count
 //   construction            O(size): a new queue, then swapped in. A count
-//                           of any integer type is taken whole: one above
+//                           (Deque(count) makes count zeros) of any type that
+//                           a position may have is taken whole: one above
 //                           max_size(), or negative, throws
 //                           std::length_error and changes nothing
 //   clear                   O(blocks)
@@ -45,7 +47,8 @@
 //     no element (an empty queue's begin()), stops the process instead of
 //     corrupting memory;
 //   - size_type is 32 bits, but counts and positions of any integer type
-//     are taken whole: none is ever cut to its low 32 bits;
+//     (__int128 too) or unscoped enum are taken whole: none is ever cut to
+//     its low 32 bits;
 //   - BLOCK_SIZE, the number of slots in a block, is also a macro of
 //     <sys/mount.h> and <linux/fs.h>: outside this header, spell it
 //     Deque::block_size;
@@ -84,6 +87,8 @@
 #include <iterator>
 #include <limits>
 #include <list>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #if __cplusplus >= 202002L
@@ -105,10 +110,20 @@
 #pragma push_macro("BLOCK_SIZE")
 #undef BLOCK_SIZE
 
+// The library is built with hidden visibility, so that a shared build
+// exports what this marks and nothing else: Deque's members that are defined
+// in the library, and the two operators declared at the end. The name is set
+// aside like BLOCK_SIZE, so an includer's own macro of that name survives.
+#pragma push_macro("BLOCK_DEQUE_EXPORT")
+#undef BLOCK_DEQUE_EXPORT
+#define BLOCK_DEQUE_EXPORT __attribute__((visibility("default")))
+
 // Number of slots in every block.
 inline constexpr unsigned int BLOCK_SIZE = 10;
 
-struct DequeBlock {
+// Marked as Deque is, whose list holds blocks: a type may be no more
+// visible than the types of its fields.
+struct BLOCK_DEQUE_EXPORT DequeBlock {
     // The slots. Only those between head_pos and tail_pos of the owning
     // queue hold elements; the rest are never read.
     int data[BLOCK_SIZE];
@@ -189,9 +204,12 @@ public:
     }
 
     // Stepping back needs a block to step within: an iterator with no
-    // element fails the assertion, as for operator*.
+    // element fails the assertion, as for operator*. What is checked is
+    // slots_end, null exactly when element is: it changes only at a block's
+    // edge, so in a loop over rbegin() and rend() the compiler proves it
+    // once a block, where a check of element stays in every step.
     DequeIterator& operator--() noexcept {
-        assert(element != nullptr);
+        assert(slots_end != nullptr);
         if (element == std::begin(block->data)) {
             --block;
             slots_end = std::end(block->data);
@@ -235,7 +253,7 @@ struct DequeBlockView {
     [[nodiscard]] unsigned int element_count() const noexcept { return last_slot - first_slot + 1; }
 };
 
-class Deque {
+class BLOCK_DEQUE_EXPORT Deque {
     // The blocks, first block first, each held by value in its list node.
     std::list<DequeBlock> blocks;
     // Number of elements.
@@ -256,11 +274,43 @@ class Deque {
     using RequireInputIterator = std::enable_if_t<
         std::is_convertible_v<typename std::iterator_traits<Iterator>::iterator_category, std::input_iterator_tag>>;
 
-    // Integer types no wider than the 64 bits that positions and counts are
-    // compared in; bool is no number.
+    // What a count or a position is read as: the integer itself, or an
+    // unscoped enum's underlying type, to which it converts implicitly. A
+    // scoped enum converts to nothing, so it is no count (void), as for
+    // std::deque.
+    template <typename Number, bool = std::is_enum_v<Number>>
+    struct IntegerOf {
+        using type = Number;
+    };
     template <typename Number>
-    static constexpr bool is_count_or_position =
-        std::is_integral_v<Number> && !std::is_same_v<Number, bool> && sizeof(Number) <= sizeof(unsigned long long);
+    struct IntegerOf<Number, true> {
+        using Underlying = std::underlying_type_t<Number>;
+        using type = std::conditional_t<std::is_convertible_v<Number, Underlying>, Underlying, void>;
+    };
+    template <typename Number>
+    using Integer = typename IntegerOf<Number>::type;
+
+    // Every integer type but bool, which is no number, the 128-bit ones
+    // included: std::is_integral leaves those out under -std=c++17.
+    template <typename Number>
+    static constexpr bool is_integer = (std::is_integral_v<Number> && !std::is_same_v<Number, bool>)
+#ifdef __SIZEOF_INT128__
+                                       || std::is_same_v<Number, __int128_t> || std::is_same_v<Number, __uint128_t>
+#endif
+        ;
+
+    // Positions and counts are compared in the widest unsigned type, so that
+    // none is cut before it is checked.
+#ifdef __SIZEOF_INT128__
+    using Widest = __uint128_t;
+#else
+    using Widest = unsigned long long;
+#endif
+
+    // The types that positions and counts are taken in, each checked whole:
+    // integers and unscoped enums.
+    template <typename Number>
+    static constexpr bool is_count_or_position = is_integer<Integer<Number>>;
 
     // Such a type other than `Excluded`: the template members below take
     // those, and leave `Excluded` to the member written for it.
@@ -297,6 +347,12 @@ public:
             push_back(static_cast<int>(*first));
         }
     }
+
+    // `count` elements of value 0, as std::deque makes them; the count is
+    // checked as for (count, value) below.
+    explicit Deque(size_type count) : Deque(count, 0) {}
+    template <typename Count, typename = RequireOtherInteger<Count, size_type>>
+    explicit Deque(Count count) : Deque(checked_count(count), 0) {}
 
     // `count` copies of `value`; std::length_error when count > max_size().
     Deque(size_type count, const int& value);
@@ -480,11 +536,26 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
+    // A count or a position as the widest unsigned integer, and whether it
+    // is negative: a negative one wraps to at least 2^127 (2^63 without
+    // 128-bit integers), far above any size. A signed char is widened with
+    // its sign on purpose, for the same end.
+    template <typename Number>
+    [[nodiscard]] static constexpr Widest widest(Number number) noexcept {
+        return static_cast<Widest>(static_cast<Integer<Number>>(number));  // NOLINT(bugprone-signed-char-misuse)
+    }
+    template <typename Number>
+    [[nodiscard]] static constexpr bool is_negative(Number number) noexcept {
+        if constexpr (std::numeric_limits<Integer<Number>>::is_signed) {
+            return static_cast<Integer<Number>>(number) < 0;
+        } else {
+            return false;
+        }
+    }
+
     template <typename Position>
     [[nodiscard]] int checked_position(Position position) const noexcept {
-        // A negative position wraps to at least 2^63, far above any size; a
-        // signed char is widened with its sign on purpose, for the same end.
-        const auto num = static_cast<unsigned long long>(position);  // NOLINT(bugprone-signed-char-misuse)
+        const Widest num = widest(position);
         assert(num < len);
         return static_cast<int>(num);
     }
@@ -493,38 +564,57 @@ private:
     // the count as given, when it is negative or above max_size().
     template <typename Count>
     [[nodiscard]] static size_type checked_count(Count count) {
-        if constexpr (std::is_signed_v<Count>) {
-            if (count < 0) {
-                reject_count(static_cast<long long>(count));
-            }
+        const Widest whole = widest(count);
+        if (is_negative(count)) {
+            reject_negative_count(magnitude_of_negative(whole));
         }
-        const auto whole = static_cast<unsigned long long>(count);
         if (whole > max_size()) {
-            reject_count(whole);
+            reject_count_above_max_size(whole);
         }
         return static_cast<size_type>(whole);
     }
-    [[noreturn, gnu::cold]] static void reject_count(long long count);
-    [[noreturn, gnu::cold]] static void reject_count(unsigned long long count);
 
     // A position of any integer type, checked against the size before it is
     // narrowed: std::out_of_range, naming the position as given, when it is
     // negative or not below size().
     template <typename Position>
     [[nodiscard]] size_type position_for_at(Position position) const {
-        if constexpr (std::is_signed_v<Position>) {
-            if (position < 0) {
-                reject_position(static_cast<long long>(position));
-            }
+        const Widest whole = widest(position);
+        if (is_negative(position)) {
+            reject_position("-" + decimal(magnitude_of_negative(whole)));
         }
-        const auto whole = static_cast<unsigned long long>(position);
         if (whole >= len) {
-            reject_position(whole);
+            reject_position(decimal(whole));
         }
         return static_cast<size_type>(whole);
     }
-    [[noreturn, gnu::cold]] void reject_position(long long position) const;
-    [[noreturn, gnu::cold]] void reject_position(unsigned long long position) const;
+
+    // The throws are marked cold and kept out of their callers, so that a
+    // check costs one comparison and a message is built only when it is
+    // thrown. They are defined here rather than in the library, which
+    // exports its interface alone.
+    [[noreturn, gnu::cold, gnu::noinline]] static void reject_negative_count(Widest magnitude) {
+        throw std::length_error("Deque: a size of -" + decimal(magnitude) + " is negative");
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void reject_count_above_max_size(Widest count) {
+        throw std::length_error("Deque: a size of " + decimal(count) + " is above max_size() " + decimal(max_size()));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void reject_position(const std::string& position) const {
+        throw std::out_of_range("Deque::at: position " + position + " is not below the size " + decimal(len));
+    }
+
+    // The value of a negative number whose widest form is `wrapped`.
+    [[nodiscard]] static constexpr Widest magnitude_of_negative(Widest wrapped) noexcept { return Widest{0} - wrapped; }
+
+    // std::to_string has no 128-bit form.
+    [[nodiscard]] static std::string decimal(Widest number) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), static_cast<char>('0' + number % 10));
+            number /= 10;
+        } while (number != 0);
+        return digits;
+    }
 
     static int make_element() noexcept { return 0; }
     template <typename Argument>
@@ -542,11 +632,6 @@ private:
     [[nodiscard]] Iterator end_of(List& list) const noexcept {
         return empty() ? Iterator{} : Iterator{&list.back().data[tail_pos] + 1, std::prev(list.end()), &blocks};
     }
-
-    // Throws std::length_error when the queue already holds max_size() elements.
-    void check_room_for_one_more() const;
-    // Throws std::length_error when `count` is above max_size().
-    static void check_size_allowed(size_type count);
 
     // Positions, counted from the front, mapped to a block and a slot.
     // They are asked only while the queue holds elements.
@@ -636,7 +721,7 @@ inline Deque::BlockViews Deque::block_views() const noexcept { return BlockViews
 
 // Element by element: queues with the same elements are equal whatever
 // their block layouts.
-bool operator==(const Deque& a, const Deque& b) noexcept;
+BLOCK_DEQUE_EXPORT bool operator==(const Deque& a, const Deque& b) noexcept;
 inline bool operator!=(const Deque& a, const Deque& b) noexcept { return !(a == b); }
 
 // Lexicographic, element by element, whatever the block layouts: queues can
@@ -655,8 +740,9 @@ inline std::strong_ordering operator<=>(const Deque& a, const Deque& b) noexcept
 
 // Writes the queue one block per line, each element followed by two spaces
 // and each line ended by std::endl; an empty queue writes "Q is empty\n".
-std::ostream& operator<<(std::ostream& out, const Deque& queue);
+BLOCK_DEQUE_EXPORT std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
+#pragma pop_macro("BLOCK_DEQUE_EXPORT")
 #pragma pop_macro("BLOCK_SIZE")
 #pragma pop_macro("NDEBUG")
 // Hands assert back to the includer's NDEBUG.

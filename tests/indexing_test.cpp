@@ -100,6 +100,43 @@ struct OutOfRangeFails {
 
 TEST(IndexingDeathTest, ByEveryIntegerTypeFailsTheSameCheckOutOfRange) { for_each_position_type(OutOfRangeFails{}); }
 
+// Positions held in unscoped enums, which convert to their underlying type,
+// and in 128-bit integers: taken whole, as the integer types above are.
+enum WidePosition : unsigned long long { position_27 = 27, two_to_the_32 = 1ULL << 32U };
+enum SignedPosition : int { minus_one = -1 };
+
+TEST(Indexing, ByAnEnumOrA128BitIntegerReachesTheSameElementsAsAnInt) {
+    Deque queue = five_block_queue();
+    const Deque& read_only = queue;
+    EXPECT_EQ(&queue[position_27], &queue[27]);
+    EXPECT_EQ(&read_only[position_27], &queue[27]);
+    EXPECT_EQ(&queue[__int128_t{35}], &queue.back());
+    EXPECT_EQ(&read_only[__uint128_t{0}], &queue.front());
+}
+
+struct OutOfRangePosition {
+    const char* what;
+    void (*index)(const Deque& queue);
+};
+
+// 2^32 and 2^64 would be position 0 if they were cut to 32 or 64 bits.
+const OutOfRangePosition enum_and_128_bit_positions[] = {
+    {"enum : unsigned long long, 2^32", [](const Deque& q) { static_cast<void>(q[two_to_the_32]); }},
+    {"enum : int, -1", [](const Deque& q) { static_cast<void>(q[minus_one]); }},
+    {"__int128 2^64", [](const Deque& q) { static_cast<void>(q[__int128_t{1} << 64U]); }},
+    {"__int128 -1", [](const Deque& q) { static_cast<void>(q[__int128_t{-1}]); }},
+    {"unsigned __int128 2^64 + 1", [](const Deque& q) { static_cast<void>(q[(__uint128_t{1} << 64U) + 1]); }},
+    {"unsigned __int128 36", [](const Deque& q) { static_cast<void>(q[__uint128_t{36}]); }},
+};
+
+TEST(IndexingDeathTest, ByAnEnumOrA128BitIntegerFailsTheSameCheckOutOfRange) {
+    const Deque queue = five_block_queue();
+    for (const OutOfRangePosition& position : enum_and_128_bit_positions) {
+        SCOPED_TRACE(position.what);
+        EXPECT_DEATH(position.index(queue), "num < len");
+    }
+}
+
 TEST(IndexingDeathTest, AnEmptyQueueHasNoPositionOfAnyType) {
     const Deque queue;
     EXPECT_DEATH(queue[0UL], "num < len");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "deque_model.h"
@@ -56,6 +57,24 @@ TEST(CountConstruction, HoldsCountCopies) {
     EXPECT_EQ(std::vector<int>(two_nines.begin(), two_nines.end()), (std::vector<int>{9, 9}));
     // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
     EXPECT_THROW(Deque(Deque::max_size() + 1, 0), std::length_error);
+}
+
+TEST(CountConstruction, ACountAloneHoldsThatManyZeros) {
+    for (const Deque::size_type count : {0U, 1U, 10U, 11U, 25U}) {
+        SCOPED_TRACE(count);
+        const Deque queue(count);
+        EXPECT_TRUE(matches_model(queue, model_of(std::vector<int>(count, 0))));
+    }
+    EXPECT_EQ(listing_of(Deque(12)), "0  0  0  0  0  0  0  0  0  0  \n0  0  \n");
+    // Braces still mean the elements, as for std::deque.
+    EXPECT_EQ(listing_of(Deque{12}), "12  \n");
+    // As std::deque's, the constructor is explicit: an int is no queue.
+    static_assert(!std::is_convertible_v<int, Deque>);
+    static_assert(!std::is_convertible_v<Deque::size_type, Deque>);
+    // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
+    EXPECT_THROW(Deque(Deque::max_size() + 1), std::length_error);
+    // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
+    EXPECT_THROW(Deque(-1), std::length_error);
 }
 
 TEST(Assign, ReplacesTheContentsWithANewQueuesLayout) {

@@ -34,7 +34,8 @@ const Misuse misuses[] = {
     {"*begin()", [](Deque& queue) { static_cast<void>(*queue.begin()); }, "element != nullptr"},
     {"const *end()", [](const Deque& queue) { static_cast<void>(*queue.end()); }, "element != nullptr"},
     {"begin()->", [](Deque& queue) { static_cast<void>(queue.begin().operator->()); }, "element != nullptr"},
-    {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "element != nullptr"},
+    {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "slots_end != nullptr"},
+    {"*rbegin()", [](Deque& queue) { static_cast<void>(*queue.rbegin()); }, "slots_end != nullptr"},
 };
 
 TEST(MisuseDeathTest, OnANewQueueFailsTheAssertion) {
