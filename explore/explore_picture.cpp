@@ -100,7 +100,7 @@ Frame with_rows(Frame frame, unsigned int slots_per_row) {
 
 // The frame with the most slots a row whose lines fit the width; one slot a
 // row when none fits, which is as narrow as the picture gets.
-Frame fitted(const Frame& frame, unsigned int width) {
+Frame fitting_frame(const Frame& frame, unsigned int width) {
     for (unsigned int slots = BLOCK_SIZE; slots > 1; --slots) {
         if (BLOCK_SIZE % slots != 0) {
             continue;
@@ -273,11 +273,11 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     const std::vector<BlockName>& drawn_names = named ? names : no_names;
     std::vector<NumberedBlock> shown =
         blocks_to_draw(queue, most_blocks(style, 1, marked.has_value()), drawn_names, marked);
-    Frame frame = fitted(frame_for(shown, named), style.width);
+    Frame frame = fitting_frame(frame_for(shown, named), style.width);
     if (frame.rows() > 1) {
         // Taller blocks: fewer of them fit the terminal's height.
         shown = blocks_to_draw(queue, most_blocks(style, frame.rows(), marked.has_value()), drawn_names, marked);
-        frame = fitted(frame_for(shown, named), style.width);
+        frame = fitting_frame(frame_for(shown, named), style.width);
     }
     picture += slot_numbers(frame);
     for (std::size_t at = 0; at < shown.size(); ++at) {

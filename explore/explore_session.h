@@ -94,6 +94,10 @@ public:
     // written out (see visible()).
     void handle_line(std::string_view line, std::ostream& out, std::ostream& err);
 
+    // Carries out the next line as handle_line() does, from what parse_line
+    // made of it, for a caller that has parsed the line already.
+    void handle_parsed_line(const ParsedLine& parsed, std::ostream& out, std::ostream& err);
+
     // Counts the next line as failed, for the reason given, without
     // parsing it: for a line the input already knows to be wrong.
     void reject_line(std::string_view error, std::ostream& err);

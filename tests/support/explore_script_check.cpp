@@ -3,7 +3,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "explore_input.h"
+#include "explore_lines.h"
 #include "explore_line_oracle.h"
 
 namespace deque_test {

@@ -14,7 +14,6 @@
 
 #include "explore_command.h"
 #include "explore_history.h"
-#include "explore_typed_lines.h"
 
 namespace {
 
