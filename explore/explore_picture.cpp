@@ -182,7 +182,7 @@ std::string left_out(unsigned int first, unsigned int last) {
 // numbers for each row of slots: "len 36, nblocks 5" above them all, the
 // marks of head_pos and tail_pos, and the line that stands for the blocks
 // left out.
-constexpr unsigned int heading_lines = 1;
+constexpr unsigned int size_lines = 1;
 constexpr unsigned int end_mark_lines = 2;
 constexpr unsigned int left_out_lines = 1;
 // What a marked slot adds: its own mark, and a second line for blocks left
@@ -196,7 +196,7 @@ unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool mark
         return style.max_blocks;
     }
     const unsigned int other_lines =
-        style.spare_lines + heading_lines + rows + end_mark_lines + left_out_lines + (marked ? marked_slot_lines : 0);
+        style.spare_lines + size_lines + rows + end_mark_lines + left_out_lines + (marked ? marked_slot_lines : 0);
     const unsigned int fitting = style.height > other_lines ? (style.height - other_lines) / rows : 0;
     return std::max(2U, std::min(style.max_blocks, fitting));
 }

@@ -59,7 +59,8 @@ struct Outcome {
 class ExploreSession {
     // The queue the commands work on.
     Deque queue_;
-    // See SessionSettings.
+    // How the session draws, and how many elements the queue may hold,
+    // capped at INT_MAX.
     SessionSettings settings_;
     // Number of the last line handled, counted from 1.
     unsigned long long line_number_ = 0;

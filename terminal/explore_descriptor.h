@@ -36,7 +36,8 @@ private:
     // Whether nothing has been read yet and a byte-order mark is to be
     // dropped.
     bool at_marked_start_;
-    // See the constructor.
+    // The signals to answer while a read waits for a key; null for input
+    // that is not typed, which is read without them.
     TypingSignals* typing_;
     // The bytes read and not yet taken.
     char buffer_[4096] = {};

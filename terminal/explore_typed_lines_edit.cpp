@@ -101,7 +101,7 @@ struct TypedLines::Reader final : TerminalEvents {
         LocaleFromEnvironment() { std::setlocale(LC_CTYPE, ""); }
     };
 
-    // See LocaleFromEnvironment.
+    // Set before the editor below starts, as the first member.
     LocaleFromEnvironment locale;
     // Where the keys come from and the line is drawn.
     Keyboard keyboard;
