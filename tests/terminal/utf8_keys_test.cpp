@@ -4,7 +4,10 @@
 // so that a typed line reaches the explorer byte for byte, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -62,17 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Bytes, TypedKeys, testing::ValuesIn(typed_keys), case_n
 TEST(TypedKeys, GiveBackEveryShortStringOfBytes) {
     const std::vector<char> bytes{
         'a', '\x00', '\x7f', '\x80', '\x9f', '\xbf', '\xc2', '\xe2', '\xed', '\xf0', '\xf4', '\xff'};
+    // The strings of one length, then of the next, from the empty one.
     std::vector<std::string> strings{""};
-    for (int length = 0; length < 3; ++length) {
-        const std::vector<std::string> shorter = strings;
-        for (const std::string& start : shorter) {
-            for (const char byte : bytes) {
-                strings.push_back(start + byte);
-            }
+    for (int length = 0; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& string : strings) {
+            EXPECT_EQ(typed_bytes(typed_characters(string)), string) << testing::PrintToString(string);
+            std::transform(
+                bytes.begin(), bytes.end(), std::back_inserter(longer), [&](char byte) { return string + byte; });
         }
-    }
-    for (const std::string& string : strings) {
-        EXPECT_EQ(typed_bytes(typed_characters(string)), string) << testing::PrintToString(string);
+        strings = std::move(longer);
     }
 }
 
