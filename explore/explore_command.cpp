@@ -13,9 +13,16 @@ namespace explore {
 
 namespace {
 
-// The language, command by command. Parsing, help, Tab completion and the
-// suggestion for a mistyped command all read it, so that a command is
-// added or changed here alone.
+// The language, command by command: what a command is called, what follows
+// its name and what help says of it. Parsing, help, Tab completion and the
+// suggestion for a mistyped command all read it, so that those are added
+// or changed here alone. What a command does lives elsewhere:
+// ExploreSession::carry_out (explore_session.cpp) carries it out, and
+// side_of and why_unchanged there say what its narration tells; the page
+// (web/explore_page.cpp) treats quit, show and locate apart; and the tests'
+// recogniser of well-formed lines (tests/support/explore_line_oracle.cpp)
+// knows every command again, written apart on purpose so that it checks
+// the parser.
 constexpr CommandEntry entries[] = {
     {"push_back",
      CommandName::push_back,

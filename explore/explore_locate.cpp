@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "explore_wrap.h"
 
 namespace explore {
 
@@ -40,42 +43,33 @@ Working equation(const std::string& name, const std::string& formula, const std:
 }
 
 // Words to break between, from the margin.
-Working prose(const std::string& line) {
-    Working working;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t end = std::min(line.find(' ', at), line.size());
-        working.pieces.push_back(line.substr(at, end - at));
+Working prose(const std::string& line) { return {words_in(line), 0}; }
+
+// Whether no line of the text, each ended by a newline, is wider than
+// `width`.
+bool every_line_fits(const std::string& lines, unsigned int width) {
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        if (end - at > width) {
+            return false;
+        }
         at = end + 1;
     }
-    return working;
+    return true;
 }
 
-// The pieces put on lines one after another, a line broken where the next
-// piece would pass `width`; none when a line is wider all the same.
+// The pieces put on lines one after another, later lines starting with
+// `indent` blanks, a line broken where the next piece would pass `width`;
+// none when a line is wider all the same.
 std::optional<std::string> packed(const std::vector<std::string>& pieces, std::size_t indent, unsigned int width) {
-    std::string lines;
-    std::string line = pieces.front();
-    for (std::size_t at = 1; at < pieces.size(); ++at) {
-        if (line.size() + 1 + pieces[at].size() <= width) {
-            line += " " + pieces[at];
-            continue;
-        }
-        if (line.size() > width) {
-            return std::nullopt;
-        }
-        lines += line + "\n";
-        line = std::string(indent, ' ') + pieces[at];
-    }
-    if (line.size() > width) {
-        return std::nullopt;
-    }
-    return lines + line + "\n";
+    std::string lines = wrapped(pieces, width, indent);
+    return every_line_fits(lines, width) ? std::optional<std::string>(std::move(lines)) : std::nullopt;
 }
 
 // The line, whole when it fits the width, else broken between pieces
 // (later lines under the first "=", or a little in when that leaves too
 // little room), else between words, as narrow as it gets.
-std::string fitted(const Working& working, unsigned int width) {
+std::string broken_to_fit(const Working& working, unsigned int width) {
     std::string whole = working.pieces.front();
     std::vector<std::string> words = prose(working.pieces.front()).pieces;
     for (std::size_t at = 1; at < working.pieces.size(); ++at) {
@@ -145,7 +139,7 @@ std::string locate_text(const Deque& queue, unsigned int position, unsigned int 
                             ": block " + text(at.block_no) + ", slot " + text(at.pos_in_block)));
     std::string lines;
     for (const Working& line : working) {
-        lines += fitted(line, width);
+        lines += broken_to_fit(line, width);
     }
     return lines;
 }

@@ -100,7 +100,7 @@ Frame with_rows(Frame frame, unsigned int slots_per_row) {
 
 // The frame with the most slots a row whose lines fit the width; one slot a
 // row when none fits, which is as narrow as the picture gets.
-Frame fitted(const Frame& frame, unsigned int width) {
+Frame fitting_frame(const Frame& frame, unsigned int width) {
     for (unsigned int slots = BLOCK_SIZE; slots > 1; --slots) {
         if (BLOCK_SIZE % slots != 0) {
             continue;
@@ -182,7 +182,7 @@ std::string left_out(unsigned int first, unsigned int last) {
 // numbers for each row of slots: "len 36, nblocks 5" above them all, the
 // marks of head_pos and tail_pos, and the line that stands for the blocks
 // left out.
-constexpr unsigned int heading_lines = 1;
+constexpr unsigned int size_lines = 1;
 constexpr unsigned int end_mark_lines = 2;
 constexpr unsigned int left_out_lines = 1;
 // What a marked slot adds: its own mark, and a second line for blocks left
@@ -196,7 +196,7 @@ unsigned int most_blocks(const PictureStyle& style, unsigned int rows, bool mark
         return style.max_blocks;
     }
     const unsigned int other_lines =
-        style.spare_lines + heading_lines + rows + end_mark_lines + left_out_lines + (marked ? marked_slot_lines : 0);
+        style.spare_lines + size_lines + rows + end_mark_lines + left_out_lines + (marked ? marked_slot_lines : 0);
     const unsigned int fitting = style.height > other_lines ? (style.height - other_lines) / rows : 0;
     return std::max(2U, std::min(style.max_blocks, fitting));
 }
@@ -273,11 +273,11 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     const std::vector<BlockName>& drawn_names = named ? names : no_names;
     std::vector<NumberedBlock> shown =
         blocks_to_draw(queue, most_blocks(style, 1, marked.has_value()), drawn_names, marked);
-    Frame frame = fitted(frame_for(shown, named), style.width);
+    Frame frame = fitting_frame(frame_for(shown, named), style.width);
     if (frame.rows() > 1) {
         // Taller blocks: fewer of them fit the terminal's height.
         shown = blocks_to_draw(queue, most_blocks(style, frame.rows(), marked.has_value()), drawn_names, marked);
-        frame = fitted(frame_for(shown, named), style.width);
+        frame = fitting_frame(frame_for(shown, named), style.width);
     }
     picture += slot_numbers(frame);
     for (std::size_t at = 0; at < shown.size(); ++at) {

@@ -61,10 +61,6 @@ struct MarkedSlot {
     std::string label;
 };
 
-// The picture, one line after another, each ended by a newline. `names`,
-// when it holds one name per block, first block first, puts each block's
-// name (see explore_narration.h) beside its position; `marked` adds a mark under one slot, whose block
-// is then drawn even in a picture that leaves blocks out.
 // Which blocks a picture of `count` blocks draws when it draws at most
 // `most`: all of them when they fit, otherwise the first and the last most / 2
 // and the block `marked_block`, when given, wherever it is. Their positions in
@@ -72,6 +68,11 @@ struct MarkedSlot {
 std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
                                        const std::optional<unsigned int>& marked_block = std::nullopt);
 
+// The picture, one line after another, each ended by a newline. `names`,
+// when it holds one name per block, first block first, puts each block's
+// name (see explore_narration.h) beside its position; `marked` adds a mark
+// under one slot, whose block is then drawn even in a picture that leaves
+// blocks out.
 std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names = {},
                         const std::optional<MarkedSlot>& marked = std::nullopt);
 

@@ -160,8 +160,11 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
 }
 
 void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::ostream& err) {
+    handle_parsed_line(parse_line(line), out, err);
+}
+
+void ExploreSession::handle_parsed_line(const ParsedLine& parsed, std::ostream& out, std::ostream& err) {
     ++line_number_;
-    const ParsedLine parsed = parse_line(line);
     std::optional<std::string> error = parsed.error;
     if (parsed.command) {
         const Outcome outcome = run(*parsed.command, out);

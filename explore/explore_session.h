@@ -59,7 +59,8 @@ struct Outcome {
 class ExploreSession {
     // The queue the commands work on.
     Deque queue_;
-    // See SessionSettings.
+    // How the session draws, and how many elements the queue may hold,
+    // capped at INT_MAX.
     SessionSettings settings_;
     // Number of the last line handled, counted from 1.
     unsigned long long line_number_ = 0;
@@ -93,6 +94,10 @@ public:
     // one line that starts with the line's number, with what cannot be seen
     // written out (see visible()).
     void handle_line(std::string_view line, std::ostream& out, std::ostream& err);
+
+    // Carries out the next line as handle_line() does, from what parse_line
+    // made of it, for a caller that has parsed the line already.
+    void handle_parsed_line(const ParsedLine& parsed, std::ostream& out, std::ostream& err);
 
     // Counts the next line as failed, for the reason given, without
     // parsing it: for a line the input already knows to be wrong.

@@ -6,18 +6,6 @@ namespace explore {
 
 namespace {
 
-// The blank-separated words of a line.
-std::vector<std::string> words_in(std::string_view line) {
-    std::vector<std::string> words;
-    for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
-         at = line.find_first_not_of(' ', at)) {
-        const std::size_t end = std::min(line.find(' ', at), line.size());
-        words.emplace_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
 // Where the later parts of a broken line start: the column of its second
 // column of text, or of its first word when it has one column only.
 std::size_t hanging_indent(std::string_view line) {
@@ -52,20 +40,36 @@ std::string fitted_line(std::string_view line, unsigned int width) {
 
 }  // namespace
 
-std::string wrapped(const std::vector<std::string>& words, unsigned int width) {
+std::vector<std::string> words_in(std::string_view line) {
+    std::vector<std::string> words;
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
+         at = line.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+std::string wrapped(const std::vector<std::string>& words, unsigned int width, std::size_t indent) {
     std::string lines;
+    // The columns taken on the current line, its indent included, and
+    // whether it holds a word yet.
     std::size_t line_length = 0;
+    bool line_started = false;
     for (const std::string& word : words) {
-        if (line_length > 0 && width > 0 && line_length + 1 + word.size() > width) {
-            lines += "\n";
-            line_length = 0;
+        if (line_started && width > 0 && line_length + 1 + word.size() > width) {
+            lines += "\n" + std::string(indent, ' ');
+            line_length = indent;
+            line_started = false;
         }
-        if (line_length > 0) {
+        if (line_started) {
             lines += " ";
             ++line_length;
         }
         lines += word;
         line_length += word.size();
+        line_started = true;
     }
     return lines + "\n";
 }

@@ -13,6 +13,20 @@
 
 #include "explore_script_check.h"
 
+namespace {
+
+// The terminal's size follows from the input's length, so that inputs of
+// different lengths meet different sizes: widths from fitting_width, the
+// narrowest where every block line fits, up to 60 columns more, and heights
+// from 8 lines, where a picture draws its fewest blocks, two, up to 36
+// lines more. The two counts are different primes, so that width and
+// height vary apart rather than in step.
+constexpr std::size_t more_columns = 61;
+constexpr unsigned int fewest_lines = 8;
+constexpr std::size_t more_lines = 37;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script{reinterpret_cast<const char*>(data), size};
     const testing::AssertionResult agreed = deque_test::script_matches_model(script);
@@ -21,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     explore::PictureStyle terminal;
-    terminal.width = deque_test::fitting_width + size % 61;
-    terminal.height = 8 + size % 37;
+    terminal.width = deque_test::fitting_width + static_cast<unsigned int>(size % more_columns);
+    terminal.height = fewest_lines + static_cast<unsigned int>(size % more_lines);
     terminal.colour = size % 2 == 1;
     const testing::AssertionResult fits = deque_test::watch_fits(script, terminal);
     if (!fits) {

@@ -21,6 +21,7 @@
 
 #include "explore_descriptor.h"
 #include "explore_input.h"
+#include "explore_lines.h"
 #include "explore_terminal.h"
 #include "utf8_text.h"
 

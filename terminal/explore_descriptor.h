@@ -6,7 +6,6 @@
 #define EXPLORE_DESCRIPTOR_H
 
 #include <cstddef>
-#include <cstdio>
 #include <streambuf>
 
 #include "explore_signals.h"
@@ -37,26 +36,11 @@ private:
     // Whether nothing has been read yet and a byte-order mark is to be
     // dropped.
     bool at_marked_start_;
-    // See the constructor.
+    // The signals to answer while a read waits for a key; null for input
+    // that is not typed, which is read without them.
     TypingSignals* typing_;
     // The bytes read and not yet taken.
     char buffer_[4096] = {};
-};
-
-// Writes an std::ostream through a C stream, so that what the explorer
-// writes to the terminal and what the line editor writes there through the
-// same C stream keep their order. The C stream stays open.
-class CStreamOutput : public std::streambuf {
-public:
-    explicit CStreamOutput(std::FILE* file) : file_(file) {}
-
-protected:
-    int_type overflow(int_type byte) override;
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-    int sync() override;
-
-private:
-    std::FILE* file_;
 };
 
 }  // namespace explore

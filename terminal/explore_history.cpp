@@ -15,17 +15,12 @@
 
 #include "explore_command.h"
 #include "explore_descriptor.h"
-#include "explore_input.h"
-#include "explore_typed_lines.h"
+#include "explore_environment.h"
+#include "explore_lines.h"
 
 namespace explore {
 
 namespace {
-
-std::string_view environment_variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
-}
 
 [[noreturn]] void throw_error(int error) { throw std::system_error(error, std::generic_category()); }
 

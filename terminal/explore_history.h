@@ -4,11 +4,15 @@
 #ifndef EXPLORE_HISTORY_H
 #define EXPLORE_HISTORY_H
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace explore {
+
+// The most lines the arrow keys bring back, and the most a history file
+// keeps: the latest ones.
+inline constexpr std::size_t recalled_lines = 1000;
 
 // The history file: DEQUE_EXPLORE_HISTORY when it is set, none when it is
 // set but empty; otherwise deque-explore/history in $XDG_STATE_HOME, or in

@@ -12,13 +12,10 @@ namespace explore {
 
 namespace {
 
-// The signals caught, in the order of TypingSignals::before_.
-constexpr int caught_signals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
-
-// Set by the handler for each caught signal, in the same order, and taken
-// back by the wait that the signal interrupted. A handler can only reach
-// the program through flags of this kind.
-volatile std::sig_atomic_t signal_seen[4] = {};
+// Set by the handler for each of caught_signals, in the same order, and
+// taken back by the wait that the signal interrupted. A handler can only
+// reach the program through flags of this kind.
+volatile std::sig_atomic_t signal_seen[caught_signal_count] = {};
 
 // Whether a TypingSignals lives.
 bool catching = false;
@@ -38,7 +35,12 @@ bool take_signal(std::size_t index) {
     return seen;
 }
 
+// Where each signal is in caught_signals, and so in signal_seen.
 enum SignalIndex : std::size_t { interrupt, stop, resume, resize };
+static_assert(caught_signals[interrupt] == SIGINT && caught_signals[stop] == SIGTSTP &&
+                  caught_signals[resume] == SIGCONT && caught_signals[resize] == SIGWINCH &&
+                  resize + 1 == caught_signal_count,
+              "SignalIndex names the signals in the order of caught_signals");
 
 }  // namespace
 

@@ -11,11 +11,19 @@
 #define EXPLORE_SIGNALS_H
 
 #include <csignal>
+#include <cstddef>
+#include <iterator>
 
 namespace explore {
 
 // Thrown from a wait for a key when Ctrl-C comes first.
 struct LineInterrupted {};
+
+// The signals that a TypingSignals catches: Ctrl-C, Ctrl-Z, `fg` and a new
+// window size. Every array kept per signal has one element for each, in
+// this order.
+inline constexpr int caught_signals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
+inline constexpr std::size_t caught_signal_count = std::size(caught_signals);
 
 // What the reader of keys does about the terminal when the program stops,
 // resumes or is resized. Called only from TypingSignals::wait_for_key.
@@ -61,14 +69,15 @@ private:
     // lets it go on.
     void stop_here();
 
-    // Each signal's handling before.
-    struct sigaction before_[4] = {};
+    // The handling that each of caught_signals had before, to be put back.
+    struct sigaction before_[caught_signal_count] = {};
     // The signal mask before.
     sigset_t mask_before_{};
     // The mask to wait for a key with: the one before, with the caught
     // signals let through.
     sigset_t waiting_mask_{};
-    // See tell().
+    // What is told of suspending, resuming and resizing; nothing while it is
+    // null.
     TerminalEvents* events_ = nullptr;
 };
 

@@ -7,21 +7,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "explore_environment.h"
+
 namespace explore {
 
 namespace {
 
 // The number an environment variable holds, or 0 when it holds none.
 unsigned int number_in_environment(const char* name) {
-    const std::string_view value = std::getenv(name) == nullptr ? "" : std::getenv(name);
+    const std::string_view value = environment_variable(name);
     unsigned int number = 0;
     const auto [stop, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
     return failure == std::errc{} && stop == value.data() + value.size() ? number : 0;
-}
-
-std::string_view environment_variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
 }
 
 // The folders ncurses reads terminfo entries from, in its order, joined by

@@ -6,7 +6,6 @@
 #ifndef EXPLORE_TYPED_LINES_H
 #define EXPLORE_TYPED_LINES_H
 
-#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,13 +14,6 @@
 #include "explore_signals.h"
 
 namespace explore {
-
-// Before each typed line, and before each command of a transcript.
-inline constexpr char prompt[] = "deque> ";
-
-// The most lines the arrow keys bring back, and the most a history file
-// keeps: the latest ones.
-inline constexpr std::size_t recalled_lines = 1000;
 
 // Where a person types: keys come from standard input, and the prompt, the
 // line being edited and the list of names that Tab shows go to `screen`,

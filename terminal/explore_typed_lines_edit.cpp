@@ -15,8 +15,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "explore_c_stream.h"
 #include "explore_command.h"
 #include "explore_descriptor.h"
+#include "explore_history.h"
+#include "explore_lines.h"
 #include "explore_typed_lines.h"
 #include "utf8_keys.h"
 
@@ -98,7 +101,7 @@ struct TypedLines::Reader final : TerminalEvents {
         LocaleFromEnvironment() { std::setlocale(LC_CTYPE, ""); }
     };
 
-    // See LocaleFromEnvironment.
+    // Set before the editor below starts, as the first member.
     LocaleFromEnvironment locale;
     // Where the keys come from and the line is drawn.
     Keyboard keyboard;

@@ -5,8 +5,9 @@
 #include <istream>
 #include <ostream>
 
+#include "explore_c_stream.h"
 #include "explore_descriptor.h"
-#include "explore_input.h"
+#include "explore_lines.h"
 #include "explore_typed_lines.h"
 
 namespace explore {

@@ -28,7 +28,7 @@ public:
     bool next_byte(char& byte);
 
 private:
-    // See ByteSource.
+    // Where bytes come from once those read ahead are taken.
     ByteSource next_byte_;
     // Bytes read ahead and not yet taken.
     std::string pending_;

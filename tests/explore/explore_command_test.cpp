@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
 #include "explore_command.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
@@ -19,6 +20,49 @@ using namespace deque_test;
 using namespace explore;
 
 namespace {
+
+struct ShownCase {
+    const char* what;
+    std::string line;
+    std::string shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.what; }
+
+class ShownLine : public testing::TestWithParam<ShownCase> {};
+
+// A line quoted back, as a transcript does with each line, even one that
+// is refused: whole up to the length limit, cut there with "..." after it
+// past the limit, never a byte that could pass for something else.
+TEST_P(ShownLine, IsTheLineWholeUpToTheLimitAndCutWithDotsPastIt) {
+    EXPECT_EQ(shown_line(GetParam().line), GetParam().shown);
+}
+
+const ShownCase shown_lines[] = {
+    {"a command", "push_back 1", "push_back 1"},
+    {"without its carriage return", "size\r", "size"},
+    {"a line that is not text, escaped", "frob\x1b[2J", "frob<U+001B>[2J"},
+    {"a refused line of exactly the limit, whole",
+     "frob" + std::string(max_line_length - 4, 'x'),
+     "frob" + std::string(max_line_length - 4, 'x')},
+    {"a refused line of exactly the limit and a carriage return, whole",
+     "frob" + std::string(max_line_length - 4, 'x') + "\r",
+     "frob" + std::string(max_line_length - 4, 'x')},
+    {"a line one byte past the limit, cut",
+     "frob" + std::string(max_line_length - 3, 'x'),
+     "frob" + std::string(max_line_length - 4, 'x') + "..."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ShownLine, testing::ValuesIn(shown_lines), case_name<ShownCase>);
+
+// A line of exactly the limit is read as a command; one byte more is
+// refused for its length.
+TEST(LineLength, IsAtMostTheLimit) {
+    const std::string longest = "push_back 1" + std::string(max_line_length - 11, ' ');
+    ASSERT_EQ(longest.size(), max_line_length);
+    EXPECT_TRUE(parse_line(longest).command.has_value()) << parse_line(longest).error.value_or("");
+    EXPECT_EQ(parse_line(longest + " ").error, "the line is longer than 4096 bytes");
+}
 
 // A line is handed over as a view, which may end before the bytes around it
 // do: `echo` alone reads nothing past its line, even where a blank follows
@@ -121,7 +165,8 @@ const HelpCase helps[] = {
      "  example: show\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps));
+INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps),
+                         [](const testing::TestParamInfo<HelpCase>& info) { return test_name(info.param.line); });
 
 // help itself explains the two numberings of a block and the marks of the
 // picture, which a reader meets there first, in brief; help show tells more.
@@ -195,7 +240,11 @@ TEST_P(NarrowHelp, BreaksItsLinesBetweenWordsToFitTheWindow) {
 const NarrowHelpCase narrow_helps[] = {
     {"help", 40}, {"help", 60}, {"help", 24}, {"help show", 40}, {"help locate", 40}, {"help push_front", 30}};
 
-INSTANTIATE_TEST_SUITE_P(Windows, NarrowHelp, testing::ValuesIn(narrow_helps));
+INSTANTIATE_TEST_SUITE_P(Windows, NarrowHelp, testing::ValuesIn(narrow_helps),
+                         [](const testing::TestParamInfo<NarrowHelpCase>& info) {
+                             return test_name(std::string(info.param.line) + " at " + std::to_string(info.param.width) +
+                                              " columns");
+                         });
 
 // The list keeps its two columns at 40: a summary goes on under itself.
 TEST(NarrowHelp, KeepsEachSummaryInItsColumn) {
@@ -209,15 +258,30 @@ TEST(NarrowHelp, KeepsEachSummaryInItsColumn) {
         << out;
 }
 
-// Tab completion offers the table's words, in its order.
-TEST(CommandWords, AreTheWordsOfTheTable) {
-    std::vector<std::string_view> table_words;
-    std::transform(
-        command_table().begin(), command_table().end(), std::back_inserter(table_words), [](const CommandEntry& entry) {
-            return entry.word;
-        });
-    EXPECT_EQ(command_words(), table_words);
-    EXPECT_EQ(table_words.front(), "push_back");
+// Tab completion offers every command's name, in the order help lists
+// them.
+TEST(CommandWords, AreTheCommandsInTheOrderHelpListsThem) {
+    const std::vector<std::string_view> words{"push_back",
+                                              "push_front",
+                                              "pop_back",
+                                              "pop_front",
+                                              "front",
+                                              "back",
+                                              "at",
+                                              "size",
+                                              "list",
+                                              "show",
+                                              "locate",
+                                              "echo",
+                                              "clear",
+                                              "help",
+                                              "quit",
+                                              "exit"};
+    EXPECT_EQ(command_words(), words);
+    ASSERT_EQ(command_table().size(), words.size());
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        EXPECT_EQ(command_table()[at].word, words[at]);
+    }
 }
 
 TEST(Exit, EndsTheRunAsQuitDoes) {
@@ -229,12 +293,13 @@ TEST(Exit, EndsTheRunAsQuitDoes) {
 }
 
 struct Mistyped {
+    const char* what;
     const char* word;
     // The command suggested; none when no command is close enough.
     std::optional<std::string_view> meant;
 };
 
-void PrintTo(const Mistyped& c, std::ostream* out) { *out << c.word; }
+void PrintTo(const Mistyped& c, std::ostream* out) { *out << c.what; }
 
 class DidYouMean : public testing::TestWithParam<Mistyped> {};
 
@@ -249,23 +314,23 @@ TEST_P(DidYouMean, SuggestsTheClosestCommandOnlyWhenItIsClose) {
 }
 
 const Mistyped mistyped[] = {
-    {"pushback", "push_back"},      // a byte left out
-    {"push__front", "push_front"},  // a byte put in
-    {"pop_bock", "pop_back"},       // a byte changed
-    {"lsit", "list"},               // two bytes swapped
-    {"exti", "exit"},
-    {"LIST", "list"},  // capitals
-    {"Pop_Front", "pop_front"},
-    {"pushbak", "push_back"},  // two edits in a long word
-    {"shw", "show"},
-    {"sz", std::nullopt},   // too short for any edit to count
-    {"pop", std::nullopt},  // too far from either pop
-    {"frob", std::nullopt},
-    {"xyzzy", std::nullopt},
-    {"pshbck", std::nullopt},         // three edits
-    {"push_frontxyz", std::nullopt},  // three edits, however long the word
+    {"a byte left out", "pushback", "push_back"},
+    {"a byte put in", "push__front", "push_front"},
+    {"a byte changed", "pop_bock", "pop_back"},
+    {"two bytes swapped", "lsit", "list"},
+    {"two bytes swapped at the end", "exti", "exit"},
+    {"capitals", "LIST", "list"},
+    {"some capitals", "Pop_Front", "pop_front"},
+    {"two edits in a long word", "pushbak", "push_back"},
+    {"one edit in a short word", "shw", "show"},
+    {"too short for any edit to count", "sz", std::nullopt},
+    {"too far from either pop", "pop", std::nullopt},
+    {"no command near", "frob", std::nullopt},
+    {"nothing like a command", "xyzzy", std::nullopt},
+    {"three edits", "pshbck", std::nullopt},
+    {"three edits however long the word", "push_frontxyz", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Words, DidYouMean, testing::ValuesIn(mistyped));
+INSTANTIATE_TEST_SUITE_P(Words, DidYouMean, testing::ValuesIn(mistyped), case_name<Mistyped>);
 
 }  // namespace

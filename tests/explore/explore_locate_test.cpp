@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "case_name.h"
 #include "deque_model.h"
 #include "explore_locate.h"
 #include "explore_script_check.h"
@@ -20,12 +21,13 @@ using namespace explore;
 namespace {
 
 struct LocateCase {
+    const char* what;
     const char* layout;
     unsigned int position;
     std::string text;
 };
 
-void PrintTo(const LocateCase& c, std::ostream* out) { *out << c.layout << "; locate " << c.position; }
+void PrintTo(const LocateCase& c, std::ostream* out) { *out << c.what; }
 
 class Locate : public testing::TestWithParam<LocateCase> {};
 
@@ -36,7 +38,8 @@ TEST_P(Locate, WorksThroughTheArithmeticWithItsValues) {
 }
 
 const LocateCase locate_cases[] = {
-    {five_blocks,
+    {"in the first block, its last slot",
+     five_blocks,
      4,
      "num = 4, head_pos = 5, tail_pos = 0, nblocks = 5\n"
      "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
@@ -45,7 +48,8 @@ const LocateCase locate_cases[] = {
      "pos_in_block = num + head_pos = 4 + 5 = 9\n"
      "operator[] steps over no block: the first block holds the element\n"
      "position 4 holds -18: block 0, slot 9\n"},
-    {five_blocks,
+    {"the first position past the first block",
+     five_blocks,
      5,
      "num = 5, head_pos = 5, tail_pos = 0, nblocks = 5\n"
      "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
@@ -54,7 +58,8 @@ const LocateCase locate_cases[] = {
      "pos_in_block = (num - len_in_head) mod 10 = (5 - 5) mod 10 = 0\n"
      "operator[] steps over 1 block from the first, to block 1\n"
      "position 5 holds -19: block 1, slot 0\n"},
-    {five_blocks,
+    {"in a middle block",
+     five_blocks,
      27,
      "num = 27, head_pos = 5, tail_pos = 0, nblocks = 5\n"
      "len_in_head = 10 - head_pos = 10 - 5 = 5\n"
@@ -63,7 +68,8 @@ const LocateCase locate_cases[] = {
      "pos_in_block = (num - len_in_head) mod 10 = (27 - 5) mod 10 = 2\n"
      "operator[] steps over 3 blocks from the first, to block 3\n"
      "position 27 holds 12: block 3, slot 2\n"},
-    {"push_back 0..6; pop_front 3",
+    {"in the only block, which the back ends",
+     "push_back 0..6; pop_front 3",
      2,
      "num = 2, head_pos = 3, tail_pos = 6, nblocks = 1\n"
      "len_in_head = tail_pos - head_pos + 1 = 6 - 3 + 1 = 4\n"
@@ -74,7 +80,7 @@ const LocateCase locate_cases[] = {
      "position 2 holds 5: block 0, slot 5\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Positions, Locate, testing::ValuesIn(locate_cases));
+INSTANTIATE_TEST_SUITE_P(Positions, Locate, testing::ValuesIn(locate_cases), case_name<LocateCase>);
 
 TEST(LocateText, BreaksALineBetweenTheFormulaAndItsValuesToFitTheWidth) {
     Deque queue;

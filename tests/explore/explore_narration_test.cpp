@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "case_name.h"
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
@@ -59,15 +60,89 @@ void PrintTo(const NarrationCase& c, std::ostream* out) { *out << c.what; }
 
 class Narration : public testing::TestWithParam<NarrationCase> {};
 
+// The narration is followed by the picture of the queue as it is now,
+// which `show` then draws again (its text is written out in the tests
+// below and in explore_picture_test.cpp).
 TEST_P(Narration, TellsEachBlockOpenedOrReleasedAtItsEndAndTheFieldsBeforeAndAfter) {
     ExploreSession session(narrating());
     ASSERT_TRUE(handle_all(session, GetParam().before));
     const LineOutput run = run_line(session, GetParam().command);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(narration_of(run.out), GetParam().narration) << run.out;
-    EXPECT_EQ(run.out.substr(GetParam().narration.size()),
-              draw_blocks(session.queue(), PictureStyle{}, session.block_names()));
+    EXPECT_EQ(run.out.substr(GetParam().narration.size()), run_line(session, "show").out);
 }
+
+struct NarratedChange {
+    const char* what;
+    // Lines run first, separated by ';'.
+    std::string before;
+    std::string command;
+    // All that the command prints: the narration, then the picture with
+    // the blocks named.
+    std::string out;
+};
+
+void PrintTo(const NarratedChange& c, std::ostream* out) { *out << c.what; }
+
+class NarratedPicture : public testing::TestWithParam<NarratedChange> {};
+
+TEST_P(NarratedPicture, FollowsTheNarrationWithTheBlocksNamed) {
+    ExploreSession session(narrating());
+    ASSERT_TRUE(handle_all(session, GetParam().before));
+    const LineOutput run = run_line(session, GetParam().command);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ("\n" + run.out, "\n" + GetParam().out);
+}
+
+const NarratedChange narrated_changes[] = {
+    {"the first push, at the front",
+     "",
+     "push_front 7",
+     "opened block #1 at the front\n"
+     "head_pos 0 -> 9, tail_pos 9 -> 9, len 0 -> 1, nblocks 0 -> 1\n"
+     "len 1, nblocks 1\n"
+     "             0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 #1 [ . . . . . . . . . 7 ]\n"
+     "                               ^ head_pos 9\n"
+     "                               ^ tail_pos 9\n"},
+    {"a block opened at the back",
+     "push_back 0..9",
+     "push_back 10",
+     "opened block #2 at the back\n"
+     "head_pos 0 -> 0, tail_pos 9 -> 0, len 10 -> 11, nblocks 1 -> 2\n"
+     "len 11, nblocks 2\n"
+     "              0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 #1 [  0 1 2 3 4 5 6 7 8 9 ]\n"
+     "              ^ head_pos 0\n"
+     "block 1 #2 [ 10 . . . . . . . . . ]\n"
+     "              ^ tail_pos 0\n"},
+    {"five blocks named in the order they were opened",
+     five_blocks,
+     "pop_front 3",
+     "no block opened or released\n"
+     "head_pos 5 -> 8, tail_pos 0 -> 0, len 36 -> 33, nblocks 5 -> 5\n"
+     "len 33, nblocks 5\n"
+     "               0   1  2  3  4  5  6  7   8   9\n"
+     "block 0 #5 [   .   .  .  .  .  .  .  . -17 -18 ]\n"
+     "                                         ^ head_pos 8\n"
+     "block 1 #3 [ -19 -20 -1 -2 -3 -4 -5 -6  -7  -8 ]\n"
+     "block 2 #1 [   0   1  2  3  4  5  6  7   8   9 ]\n"
+     "block 3 #2 [  10  11 12 13 14 20 21 22  23  24 ]\n"
+     "block 4 #4 [  25   .  .  .  .  .  .  .   .   . ]\n"
+     "               ^ tail_pos 0\n"},
+    {"a name taken after clear",
+     "push_back 1..12;clear",
+     "push_front 1",
+     "opened block #3 at the front\n"
+     "head_pos 0 -> 9, tail_pos 9 -> 9, len 0 -> 1, nblocks 0 -> 1\n"
+     "len 1, nblocks 1\n"
+     "             0 1 2 3 4 5 6 7 8 9\n"
+     "block 0 #3 [ . . . . . . . . . 1 ]\n"
+     "                               ^ head_pos 9\n"
+     "                               ^ tail_pos 9\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, NarratedPicture, testing::ValuesIn(narrated_changes), case_name<NarratedChange>);
 
 // Said after the fields when a change leaves the queue empty.
 const std::string emptied = "the queue is empty: head_pos 0 and tail_pos 9 are a new queue's values\n";
@@ -150,7 +225,7 @@ const NarrationCase narrations[] = {
      "opened block #2 at the back\nhead_pos 0 -> 0, tail_pos 9 -> 0, len 0 -> 1, nblocks 0 -> 1\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations));
+INSTANTIATE_TEST_SUITE_P(Changes, Narration, testing::ValuesIn(narrations), case_name<NarrationCase>);
 
 TEST(BlockNames, StayWithTheirBlocksAcrossReleasesAtEitherEnd) {
     ExploreSession session(narrating());
@@ -170,7 +245,17 @@ TEST(BlockNames, AreNotKeptWhereTheSessionDoesNotNarrate) {
     ExploreSession session;
     ASSERT_TRUE(apply_script_lines(session, five_blocks));
     EXPECT_TRUE(session.block_names().empty());
-    EXPECT_EQ(run_line(session, "show").out, draw_blocks(session.queue(), PictureStyle{}));
+    EXPECT_EQ("\n" + run_line(session, "show").out,
+              "\n"
+              "len 36, nblocks 5\n"
+              "            0   1  2  3  4   5   6   7   8   9\n"
+              "block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]\n"
+              "                             ^ head_pos 5\n"
+              "block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]\n"
+              "block 2 [   0   1  2  3  4   5   6   7   8   9 ]\n"
+              "block 3 [  10  11 12 13 14  20  21  22  23  24 ]\n"
+              "block 4 [  25   .  .  .  .   .   .   .   .   . ]\n"
+              "            ^ tail_pos 0\n");
 }
 
 struct NarrowCase {
@@ -232,7 +317,7 @@ const NarrowCase narrow_narrations[] = {
      "elements removes none\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations));
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations), case_name<NarrowCase>);
 
 // Random pushes, pops and clears: after every change each block that was
 // there before keeps its name, each new block gets a name above every name

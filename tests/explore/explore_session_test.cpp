@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "case_name.h"
 #include "deque_model.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
@@ -50,8 +51,9 @@ TEST(SizeLimit, NeverExceedsTheLargestPositionOperatorIndexTakes) {
 
 struct PictureAfter {
     const char* line;
-    // Whether the line changes the queue, and so draws the picture.
-    bool changes;
+    // The picture drawn after the line, its blocks named, when the line
+    // changes the queue; empty when it does not.
+    std::string picture;
     // What is said instead of a picture by a command that could have
     // changed the queue and did not; empty for the others.
     std::string unchanged;
@@ -62,32 +64,60 @@ TEST(PictureAfterChange, IsDrawnAfterEveryCommandThatChangesTheQueueAndNoOther) 
     settings.picture_after_change = true;
     ExploreSession session(settings);
     const PictureAfter lines[] = {
-        {"clear", false, "nothing changed: the queue was already empty\n"},
-        {"size", false, ""},
-        {"push_back 1..12", true, ""},
-        {"pop_front 0", false, "nothing changed: a pop of 0 elements removes none\n"},
-        {"pop_front 2", true, ""},
-        {"pop_back", true, ""},
-        {"push_front 0", true, ""},
-        {"front", false, ""},
-        {"at 3", false, ""},
-        {"list", false, ""},
-        {"frob", false, ""},
-        {"pop_back 99", false, ""},
-        {"push_back x", false, ""},
-        {"pop_back 0", false, "nothing changed: a pop of 0 elements removes none\n"},
-        {"clear", true, ""},
-        {"# comment", false, ""},
-        {"", false, ""},
+        {"clear", "", "nothing changed: the queue was already empty\n"},
+        {"size", "", ""},
+        {"push_back 1..12",
+         "len 12, nblocks 2\n"
+         "              0  1 2 3 4 5 6 7 8  9\n"
+         "block 0 #1 [  1  2 3 4 5 6 7 8 9 10 ]\n"
+         "              ^ head_pos 0\n"
+         "block 1 #2 [ 11 12 . . . . . . .  . ]\n"
+         "                 ^ tail_pos 1\n",
+         ""},
+        {"pop_front 0", "", "nothing changed: a pop of 0 elements removes none\n"},
+        {"pop_front 2",
+         "len 10, nblocks 2\n"
+         "              0  1 2 3 4 5 6 7 8  9\n"
+         "block 0 #1 [  .  . 3 4 5 6 7 8 9 10 ]\n"
+         "                   ^ head_pos 2\n"
+         "block 1 #2 [ 11 12 . . . . . . .  . ]\n"
+         "                 ^ tail_pos 1\n",
+         ""},
+        {"pop_back",
+         "len 9, nblocks 2\n"
+         "              0 1 2 3 4 5 6 7 8  9\n"
+         "block 0 #1 [  . . 3 4 5 6 7 8 9 10 ]\n"
+         "                  ^ head_pos 2\n"
+         "block 1 #2 [ 11 . . . . . . . .  . ]\n"
+         "              ^ tail_pos 0\n",
+         ""},
+        {"push_front 0",
+         "len 10, nblocks 2\n"
+         "              0 1 2 3 4 5 6 7 8  9\n"
+         "block 0 #1 [  . 0 3 4 5 6 7 8 9 10 ]\n"
+         "                ^ head_pos 1\n"
+         "block 1 #2 [ 11 . . . . . . . .  . ]\n"
+         "              ^ tail_pos 0\n",
+         ""},
+        {"front", "", ""},
+        {"at 3", "", ""},
+        {"list", "", ""},
+        {"frob", "", ""},
+        {"pop_back 99", "", ""},
+        {"push_back x", "", ""},
+        {"pop_back 0", "", "nothing changed: a pop of 0 elements removes none\n"},
+        {"clear", "len 0, nblocks 0\nno blocks\n", ""},
+        {"# comment", "", ""},
+        {"", "", ""},
     };
     for (const PictureAfter& line : lines) {
         SCOPED_TRACE(line.line);
         const LineOutput run = run_line(session, line.line);
         const bool drawn = run.out.find("nblocks") != std::string::npos;
-        EXPECT_EQ(drawn, line.changes) << run.out;
-        if (line.changes) {
+        EXPECT_EQ(drawn, !line.picture.empty()) << run.out;
+        if (!line.picture.empty()) {
             // The narration, then the picture with the blocks named.
-            const std::string picture = draw_blocks(session.queue(), PictureStyle{}, session.block_names());
+            const std::string& picture = line.picture;
             ASSERT_GT(run.out.size(), picture.size()) << run.out;
             EXPECT_EQ(run.out.substr(run.out.size() - picture.size()), picture);
             // The fields before and after end the narration, but for the
@@ -138,11 +168,12 @@ TEST(PictureOnATerminal, LeavesRoomForTheCommandAndWhatIsPrintedAboveIt) {
 }
 
 struct NarrowErrorCase {
+    const char* what;
     const char* line;
     std::string err;
 };
 
-void PrintTo(const NarrowErrorCase& c, std::ostream* out) { *out << c.line; }
+void PrintTo(const NarrowErrorCase& c, std::ostream* out) { *out << c.what; }
 
 class ErrorInANarrowWindow : public testing::TestWithParam<NarrowErrorCase> {};
 
@@ -163,13 +194,14 @@ TEST_P(ErrorInANarrowWindow, BreaksBetweenWords) {
 }
 
 const NarrowErrorCase narrow_errors[] = {
-    {"pushback 1", "line 1: pushback: no such command; did\nyou mean push_back?\n"},
-    {"pop_front 3", "line 1: pop_front 3: the queue is empty\n"},
-    {"push_back 1 2 99999999999",
+    {"a suggestion", "pushback 1", "line 1: pushback: no such command; did\nyou mean push_back?\n"},
+    {"an error that fits", "pop_front 3", "line 1: pop_front 3: the queue is empty\n"},
+    {"a long value",
+     "push_back 1 2 99999999999",
      "line 1: push_back 1 2 99999999999:\n99999999999 does not fit in an int\n(-2147483648 to 2147483647)\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, ErrorInANarrowWindow, testing::ValuesIn(narrow_errors));
+INSTANTIATE_TEST_SUITE_P(Lines, ErrorInANarrowWindow, testing::ValuesIn(narrow_errors), case_name<NarrowErrorCase>);
 
 TEST(Quit, StopsAPlainRunButNotWhenGivenAnArgument) {
     ExploreSession session;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "case_name.h"
 #include "explore_wrap.h"
 
+using namespace deque_test;
 using namespace explore;
 
 namespace {
@@ -58,6 +61,43 @@ const FitCase fits[] = {
     {"each line on its own", "first line is long\nsecond\n", 10, "first line\nis long\nsecond\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, FittedToWidth, testing::ValuesIn(fits));
+INSTANTIATE_TEST_SUITE_P(Lines, FittedToWidth, testing::ValuesIn(fits), case_name<FitCase>);
+
+struct WrapCase {
+    const char* what;
+    std::vector<std::string> words;
+    unsigned int width;
+    std::size_t indent;
+    std::string wrapped;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.what; }
+
+class Wrapped : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrapped, JoinsWordsIntoLinesOfTheWidthTheLaterOnesIndented) {
+    EXPECT_EQ(wrapped(GetParam().words, GetParam().width, GetParam().indent), GetParam().wrapped);
+}
+
+const WrapCase wraps[] = {
+    {"no words", {}, 10, 0, "\n"},
+    {"no width: one line", {"one", "two", "three"}, 0, 4, "one two three\n"},
+    {"a line exactly as wide as the width", {"one", "two"}, 7, 0, "one two\n"},
+    {"a word past the width starts a line", {"one", "two"}, 6, 0, "one\ntwo\n"},
+    {"later lines indented, the indent counted in the width",
+     {"aaaa", "bbbb", "ccc", "ddd"},
+     9,
+     4,
+     "aaaa bbbb\n    ccc\n    ddd\n"},
+    {"a word too long for any line has one of its own", {"a", "abcdefghij", "b"}, 6, 2, "a\n  abcdefghij\n  b\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Words, Wrapped, testing::ValuesIn(wraps), case_name<WrapCase>);
+
+TEST(WordsIn, AreTheBlankSeparatedWordsInOrder) {
+    EXPECT_EQ(words_in("  two  words "), (std::vector<std::string>{"two", "words"}));
+    EXPECT_EQ(words_in(""), std::vector<std::string>{});
+    EXPECT_EQ(words_in("   "), std::vector<std::string>{});
+}
 
 }  // namespace

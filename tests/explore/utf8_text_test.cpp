@@ -41,7 +41,10 @@ const LeadCase leads[] = {
     {0xFF, 1},  // above U+10FFFF, or no UTF-8 at all
 };
 
-INSTANTIATE_TEST_SUITE_P(Bytes, LeadByte, testing::ValuesIn(leads));
+INSTANTIATE_TEST_SUITE_P(Bytes, LeadByte, testing::ValuesIn(leads), [](const testing::TestParamInfo<LeadCase>& info) {
+    constexpr char digits[] = "0123456789abcdef";
+    return std::string("lead_0x") + digits[info.param.lead / 16] + digits[info.param.lead % 16];
+});
 
 // Every code point's encoding starts with a lead that gives its length.
 TEST(LeadByte, AgreesWithTheEncodingOfEveryCodePoint) {

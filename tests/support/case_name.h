@@ -10,15 +10,18 @@
 
 namespace deque_test {
 
-// A case's description, its `what`, as a test name: letters and digits,
-// the rest '_'.
-template <typename Case>
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.what;
-    for (char& c : name) {
+// A description as a test name: letters and digits, the rest '_'.
+inline std::string test_name(std::string description) {
+    for (char& c : description) {
         c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
     }
-    return name;
+    return description;
+}
+
+// A case's description, its `what`, as a test name.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    return test_name(info.param.what);
 }
 
 }  // namespace deque_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "deque.h"
+#include "first_report_queue.h"
 
 namespace deque_test {
 
@@ -51,10 +52,8 @@ testing::AssertionResult keeps_block_rules(const std::string& listing, unsigned 
 // directions and the listing. A failure says what differs.
 testing::AssertionResult matches_model(const Deque& queue, const DequeModel& model);
 
-// Builds the queue that the driver's report starts from: 36 elements in five
-// blocks, the front element in slot 5 of the first block. Each part is also a
-// line of the explorer's command language.
-inline const char* const five_blocks = "push_back 0..14; push_front -8..-1; push_back 20..25; push_front -20..-14";
+// The queue that the driver's report starts from, five_blocks, is in
+// first_report_queue.h.
 
 // What a step of a test's script (below) or of the fuzzer's input
 // (deque_steps.h) does to a queue. Scripts push and pop; only the fuzzer's

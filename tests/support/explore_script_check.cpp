@@ -3,8 +3,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "explore_input.h"
 #include "explore_line_oracle.h"
+#include "explore_lines.h"
 
 namespace deque_test {
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,21 @@ TemporaryFile::TemporaryFile(const std::string& contents) {
 }
 
 TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
+
+ScratchFolder::ScratchFolder() {
+    std::string name = testing::TempDir() + "deque-explore-folder-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder in " + testing::TempDir());
+    }
+    path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchFolder::add_file(const std::string& name) const { std::ofstream(path_ + "/" + name) << "1\n"; }
 
 namespace {
 

@@ -75,6 +75,26 @@ private:
     std::string path_;
 };
 
+// A folder of its own in GoogleTest's temporary folder, removed with all it
+// holds when the test is done with it. Throws std::runtime_error when it
+// cannot be made.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+    // Makes a file of one line in the folder, or in a folder below it that
+    // exists.
+    void add_file(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
 }  // namespace deque_test
 
 #endif

@@ -14,34 +14,12 @@
 
 #include "explore_command.h"
 #include "explore_history.h"
-#include "explore_typed_lines.h"
+#include "process.h"
 
 namespace {
 
 using namespace explore;
-
-// A folder of its own for a test, removed with all it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = testing::TempDir() + "deque-explore-history-XXXXXX";
-        if (mkdtemp(name.data()) == nullptr) {
-            throw std::runtime_error("cannot make a folder in " + testing::TempDir());
-        }
-        path_ = name;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using deque_test::ScratchFolder;
 
 std::vector<std::string> numbered_lines(std::size_t first, std::size_t last) {
     std::vector<std::string> lines;
@@ -101,6 +79,20 @@ TEST(HistoryFile, LinkedToElsewhereIsWrittenThereAndStaysALink) {
     write_history(link, {"size"});
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(read_history(kept), std::vector<std::string>{"size"});
+}
+
+// A relative link's target is read from the link's folder, as the system
+// reads it, wherever the program runs: not from the working folder, where
+// the target's folder does not exist.
+TEST(HistoryFile, LinkedRelativelyIsWrittenBesideTheLink) {
+    const ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() + "/kept");
+    const std::string link = folder.path() + "/history";
+    std::filesystem::create_symlink("kept/history", link);
+    ASSERT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "kept"));
+    write_history(link, {"size"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_history(folder.path() + "/kept/history"), std::vector<std::string>{"size"});
 }
 
 TEST(HistoryFile, IsNeverADevicePipeOrSocket) {

@@ -1,7 +1,8 @@
 // deque-explore used by a person: run on a real pseudo-terminal, typed at
-// key by key, its screen output read back. Every wait for output has a long
-// limit only so that a broken build fails instead of hanging the suite;
-// nothing here depends on how fast the program answers.
+// key by key, its screen output read back. The waits of a test share one
+// long limit only so that a broken build fails, saying what the screen
+// showed, instead of hanging the suite; nothing here depends on how fast
+// the program answers.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "deque_model.h"
 #include "explore_command.h"
 #include "explore_process.h"
@@ -33,6 +36,33 @@ using namespace deque_test;
 using namespace explore;
 
 namespace {
+
+// The longest that a test waits in all for its programs, whichever waits
+// it makes: below CTest's limit of 30 s for these tests
+// (tests/terminal/CMakeLists.txt), so that a test that hangs fails by
+// itself and prints the screen it saw, rather than being killed silently.
+constexpr std::chrono::seconds test_wait_limit{20};
+
+// When the waits of the running test give up: test_wait_limit after its
+// first wait.
+std::chrono::steady_clock::time_point test_deadline() {
+    static const testing::TestInfo* test = nullptr;
+    static std::chrono::steady_clock::time_point deadline;
+    const testing::TestInfo* const running = testing::UnitTest::GetInstance()->current_test_info();
+    if (running != test) {
+        test = running;
+        deadline = std::chrono::steady_clock::now() + test_wait_limit;
+    }
+    return deadline;
+}
+
+// What is left of the running test's waiting time, in milliseconds for
+// poll(); 0 once it has run out.
+int milliseconds_left() {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(test_deadline() - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
 
 // How a Terminal starts its program.
 struct Launch {
@@ -120,8 +150,10 @@ public:
         std::size_t sent = 0;
         while (sent < keys.size()) {
             pollfd ready{screen_, POLLIN | POLLOUT, 0};
-            if (poll(&ready, 1, 30000) != 1) {
-                return testing::AssertionFailure() << "the terminal took no key for 30 s";
+            if (poll(&ready, 1, milliseconds_left()) != 1) {
+                return testing::AssertionFailure() << "the terminal took no more keys within the test's "
+                                                   << test_wait_limit.count() << " s; the screen so far:\n"
+                                                   << written_;
             }
             if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !read_more()) {
                 return testing::AssertionFailure() << "the program ended while keys were typed";
@@ -216,7 +248,7 @@ private:
     // editing the terminal stays in line mode and keeps typed-ahead keys.
     [[nodiscard]] bool wait_for_reader() const {
 #ifdef DEQUE_EXPLORE_LINE_EDITING
-        for (int check = 0; check < 30000; ++check) {
+        while (milliseconds_left() > 0) {
             termios mode{};
             if (tcgetattr(screen_, &mode) != 0 || (mode.c_lflag & ICANON) == 0) {
                 return true;
@@ -231,9 +263,10 @@ private:
 
     bool read_more() {
         pollfd ready{screen_, POLLIN, 0};
-        constexpr int limit_ms = 30000;
-        if (poll(&ready, 1, limit_ms) != 1) {
-            ADD_FAILURE() << "no output for 30 s; the screen so far:\n" << written_;
+        if (poll(&ready, 1, milliseconds_left()) != 1) {
+            ADD_FAILURE() << "no more output within the test's " << test_wait_limit.count()
+                          << " s; the screen so far:\n"
+                          << written_;
             kill(child_, SIGKILL);
             return false;
         }
@@ -404,8 +437,7 @@ const ColourCase colour_cases[] = {
     {"no TERM", {}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environment, TerminalColour, testing::ValuesIn(colour_cases),
-                         [](const testing::TestParamInfo<ColourCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Environment, TerminalColour, testing::ValuesIn(colour_cases), case_name<ColourCase>);
 
 TEST(Terminal, DumbGetsNoEscapeCodeAtAll) {
     Terminal terminal({"TERM=dumb"});
@@ -437,38 +469,12 @@ TEST(Terminal, CtrlCAbandonsTheLineBeingTypedAndKeepsTheQueue) {
     EXPECT_EQ(terminal.exit_status(), 0) << terminal.written();
 }
 
-// A folder of its own for a test, removed with all it holds when the test
-// is done with it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string name = testing::TempDir() + "deque-explore-folder-XXXXXX";
-        if (mkdtemp(name.data()) != nullptr) {
-            path_ = name;
-        }
-    }
-    ~TemporaryFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-    void add_file(const std::string& name) const { std::ofstream(path_ + "/" + name) << "1\n"; }
-
-private:
-    std::string path_;
-};
-
 TEST(Terminal, TabCompletesCommandNamesAndNeverFileNames) {
 #ifndef DEQUE_EXPLORE_LINE_EDITING
     GTEST_SKIP() << "this build has no line editing";
 #endif
     // File names a file-name completion would offer in place of either word.
-    TemporaryFolder folder;
+    ScratchFolder folder;
     ASSERT_FALSE(folder.path().empty());
     folder.add_file("push_file");
     folder.add_file("5_file");
@@ -542,8 +548,7 @@ const TypedCase typed_cases[] = {
     {"UTF-8 surrogate", no_locale, "# \xed\xa0\x80", "byte 0xed at column 3 is not text"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, TypedLine, testing::ValuesIn(typed_cases),
-                         [](const testing::TestParamInfo<TypedCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Keys, TypedLine, testing::ValuesIn(typed_cases), case_name<TypedCase>);
 
 TEST(Terminal, RefusesALinePastedFarOverTheLimitWithoutShowingItAll) {
 #ifndef DEQUE_EXPLORE_LINE_EDITING
@@ -795,8 +800,7 @@ const DashCase dash_cases[] = {
     {"beside a script", {"/nonexistent/script", "-"}, "", "deque-explore: one script at most: - is a second one\n", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arguments, Dash, testing::ValuesIn(dash_cases),
-                         [](const testing::TestParamInfo<DashCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Arguments, Dash, testing::ValuesIn(dash_cases), case_name<DashCase>);
 
 // The environment of a session whose history lives in `home`.
 std::vector<std::string> at_home(const std::string& home, std::vector<std::string> more = {}) {
@@ -835,7 +839,7 @@ TEST(History, IsKeptInTheHomeAndBroughtBackByTheNextSession) {
 #ifndef DEQUE_EXPLORE_LINE_EDITING
     GTEST_SKIP() << "without line editing no line is brought back";
 #endif
-    const TemporaryFolder home;
+    const ScratchFolder home;
     ASSERT_FALSE(home.path().empty());
     ASSERT_TRUE(session_typing(at_home(home.path()), {"push_back 5", "size"}));
     EXPECT_EQ(read_file(home_history(home.path())), "push_back 5\nsize\n");
@@ -868,7 +872,7 @@ TEST_P(HistoryPlace, IsWhereTheEnvironmentSays) {
 #ifndef DEQUE_EXPLORE_LINE_EDITING
     GTEST_SKIP() << "without line editing no history is kept";
 #endif
-    const TemporaryFolder home;
+    const ScratchFolder home;
     ASSERT_FALSE(home.path().empty());
     std::string variable = GetParam().variable;
     if (const std::size_t at = variable.find("{}"); at != std::string::npos) {
@@ -898,13 +902,10 @@ const HistoryPlaceCase history_places[] = {
     {"nowhere when DEQUE_EXPLORE_HISTORY is /dev/null", "DEQUE_EXPLORE_HISTORY=/dev/null", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environment, HistoryPlace, testing::ValuesIn(history_places),
-                         [](const testing::TestParamInfo<HistoryPlaceCase>& info) {
-                             return std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Environment, HistoryPlace, testing::ValuesIn(history_places), case_name<HistoryPlaceCase>);
 
 TEST(History, IsNeverKeptForAScript) {
-    const TemporaryFolder home;
+    const ScratchFolder home;
     ASSERT_FALSE(home.path().empty());
     const Finished run = run_explorer({}, "push_back 1\nlist\n", at_home(home.path()));
     EXPECT_EQ(run.out, "1  \n");
@@ -927,7 +928,7 @@ TEST_P(HistoryTrouble, GetsOneWarningAndTheSessionGoesOn) {
 #ifndef DEQUE_EXPLORE_LINE_EDITING
     GTEST_SKIP() << "without line editing no history is kept";
 #endif
-    const TemporaryFolder home;
+    const ScratchFolder home;
     ASSERT_FALSE(home.path().empty());
     home.add_file("file");
     std::string file = GetParam().file;
@@ -955,9 +956,6 @@ const HistoryTroubleCase history_troubles[] = {
     {"in a folder that cannot be made", "/proc/deque-explore-{}/history", "write"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, HistoryTrouble, testing::ValuesIn(history_troubles),
-                         [](const testing::TestParamInfo<HistoryTroubleCase>& info) {
-                             return std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, HistoryTrouble, testing::ValuesIn(history_troubles), case_name<HistoryTroubleCase>);
 
 }  // namespace

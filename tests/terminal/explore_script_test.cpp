@@ -552,13 +552,19 @@ TEST(Watch, WritesEachErrorAfterItsCommandWhenBothStreamsGoToOnePlace) {
     EXPECT_GT(run.out.find("deque> size\n1\n"), error) << run.out;
 }
 
+// A refused line of exactly the limit is shown whole; only a longer one is
+// cut, with "..." where it is.
 TEST(Watch, ShowsALineThatIsNotTextWithItsBadBytesEscapedAndALongLineCut) {
     const std::string long_line = "push_back " + std::string(max_line_length, '7');
-    const Finished run = run_explorer({"--watch"}, "push_back 1 \x1b[2J\xff\n" + long_line + "\n");
+    const std::string refused_at_limit = "frob" + std::string(max_line_length - 4, 'x');
+    const Finished run =
+        run_explorer({"--watch"}, "push_back 1 \x1b[2J\xff\n" + long_line + "\n" + refused_at_limit + "\n");
     EXPECT_EQ(run.out,
               "deque> push_back 1 <U+001B>[2J<0xFF>\n"
               "deque> " +
-                  long_line.substr(0, max_line_length) + "...\n");
+                  long_line.substr(0, max_line_length) + "...\n" + "deque> " + refused_at_limit + "\n");
+    EXPECT_EQ(run.err.substr(run.err.find("line 3: ")),
+              "line 3: " + refused_at_limit + ": no such command (help lists them)\n");
     EXPECT_EQ(run.exit_status, 1);
 }
 
