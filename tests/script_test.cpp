@@ -100,8 +100,8 @@ TEST(Script, SplitsIntoTheLinesATestTypesAndRefusesWhatDoesNotRead) {
     }
 }
 
-// The debugger tests' programs cannot link the test support, so they push
-// the report's first queue by hand; this keeps the two from drifting apart.
+// The debugger tests' programs cannot link the test support, so they read
+// five_blocks's pushes themselves; this holds their reading to the model's.
 TEST(Script, FiveBlocksIsTheQueueTheDebuggerProgramsPush) {
     Deque pushed;
     push_report_queue(pushed);
