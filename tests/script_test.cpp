@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "deque_model.h"
 #include "debugger/report_queue.h"
+#include "deque_model.h"
 
 using namespace deque_test;
 
