@@ -29,10 +29,15 @@ struct KeysCase {
 
 void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.what; }
 
+// Keys compared one by one rather than as strings: std::wstring's == goes
+// to glibc's wmemcmp, whose AVX2 form reads whole 32-byte words past a
+// string's end, and valgrind's memcheck reports each such read.
+std::vector<wchar_t> each_key(const std::wstring& keys) { return {keys.begin(), keys.end()}; }
+
 class TypedKeys : public testing::TestWithParam<KeysCase> {};
 
 TEST_P(TypedKeys, AreOneKeyACharacterAndOneAByteOtherwiseAndGiveTheBytesBack) {
-    EXPECT_EQ(typed_characters(GetParam().bytes), GetParam().keys);
+    EXPECT_EQ(each_key(typed_characters(GetParam().bytes)), each_key(GetParam().keys));
     EXPECT_EQ(typed_bytes(GetParam().keys), GetParam().bytes);
 }
 
