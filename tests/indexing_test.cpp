@@ -103,7 +103,7 @@ TEST(IndexingDeathTest, ByEveryIntegerTypeFailsTheSameCheckOutOfRange) { for_eac
 // Positions held in unscoped enums, which convert to their underlying type,
 // and in 128-bit integers: taken whole, as the integer types above are.
 enum WidePosition : unsigned long long { position_27 = 27, two_to_the_32 = 1ULL << 32U };
-enum SignedPosition : int { minus_one = -1 };
+enum SignedPosition : int { minus_one = -1, signed_position_3 = 3 };
 
 TEST(Indexing, ByAnEnumOrA128BitIntegerReachesTheSameElementsAsAnInt) {
     Deque queue = five_block_queue();
@@ -111,7 +111,9 @@ TEST(Indexing, ByAnEnumOrA128BitIntegerReachesTheSameElementsAsAnInt) {
     EXPECT_EQ(&queue[position_27], &queue[27]);
     EXPECT_EQ(&read_only[position_27], &queue[27]);
     EXPECT_EQ(&queue[__int128_t{35}], &queue.back());
+    EXPECT_EQ(&read_only[__int128_t{35}], &queue.back());
     EXPECT_EQ(&read_only[__uint128_t{0}], &queue.front());
+    EXPECT_EQ(&read_only[signed_position_3], &queue[3]);
 }
 
 struct OutOfRangePosition {
