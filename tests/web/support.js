@@ -64,16 +64,71 @@ async function openPage(browser, { width = 1200, height = 900, fragment = "", re
   await page.goto(url + fragment);
   const box = await page.waitForSelector("aria/Command line");
   await page.waitForFunction((input) => !input.disabled, {}, box);
+  await settled(page);
   return page;
 }
 
-// Types a line into the command box and presses Enter, as a learner does.
+// Waits until the page has shown the answer to everything asked of it:
+// the explorer runs in a thread of its own, and the page says it is busy
+// while any request waits or runs, and how many it has answered. With
+// `after`, at least one more than that many must have been answered.
+async function settled(page, after = -1) {
+  await page.waitForFunction((count) => {
+    const main = document.querySelector("main");
+    return main.getAttribute("aria-busy") !== "true" && Number(main.dataset.answered || 0) > count;
+  }, {}, after);
+}
+
+// How many requests the page has answered so far.
+async function answered(page) {
+  return page.$eval("main", (main) => Number(main.dataset.answered || 0));
+}
+
+// Types a line into the command box and presses Enter, as a learner does,
+// and waits for its answer.
 async function typeLine(page, line) {
   const box = await page.$("aria/Command line");
   await box.click({ clickCount: 3 });
   await page.keyboard.press("Backspace");
   await box.type(line);
+  const before = await answered(page);
   await page.keyboard.press("Enter");
+  await settled(page, before);
+}
+
+// Presses the button of that name and waits for what it asked.
+async function press(page, name) {
+  const button = await page.$(`aria/${name}[role="button"]`);
+  assert.ok(button, `no button named ${name}`);
+  const before = await answered(page);
+  await button.click();
+  await settled(page, before);
+}
+
+// Presses a key where the focus is and waits for what it asked.
+async function pressKey(page, key) {
+  const before = await answered(page);
+  await page.keyboard.press(key);
+  await settled(page, before);
+}
+
+// The lines of the session as the list shows them, and the one whose
+// queue is shown (null for none).
+async function sessionLines(page) {
+  return page.$$eval('[role="listbox"][aria-label="Lines run"] [role="option"]', (options) =>
+    options.map((option) => option.lastElementChild.textContent));
+}
+
+async function currentLine(page) {
+  return page.$$eval('[aria-label="Lines run"] [aria-selected="true"]', (options) =>
+    options.map((option) => option.lastElementChild.textContent));
+}
+
+// Clicks the line of the session with that number, counted from 1.
+async function pickLine(page, number) {
+  const before = await answered(page);
+  await page.click(`[aria-label="Lines run"] [role="option"][aria-posinset="${number}"]`);
+  await settled(page, before);
 }
 
 // The blocks drawn as leaving the queue, by the labels they had.
@@ -105,6 +160,11 @@ async function linesOf(page, label) {
     : node.textContent.split("\n").filter((line) => line !== "")));
 }
 
+// What the page last said to a screen reader.
+async function announcement(page) {
+  return page.$eval('[role="status"]', (node) => node.textContent);
+}
+
 // The message beside the command box.
 async function refusal(page) {
   return page.$eval("[role=alert]", (node) => node.textContent);
@@ -116,12 +176,14 @@ async function marks(page) {
     .map((mark) => mark.getAttribute("aria-label")).filter((label) => !label.startsWith("slot ")));
 }
 
-// The picture's summary line, "len 36, nblocks 5".
+// The picture's summary line, "len 36, nblocks 5", as drawn above it.
 async function summary(page) {
-  return page.evaluate(() => {
-    const svg = document.querySelector("svg");
-    return svg.querySelector(`#${svg.getAttribute("aria-labelledby").split(" ")[0]}`).textContent;
-  });
+  return page.$eval("figure svg > text", (text) => text.textContent);
+}
+
+// The text alternative of the picture.
+async function pictureAlternative(page) {
+  return page.$eval("figure svg", (svg) => svg.getAttribute("aria-label"));
 }
 
 // What the terminal explorer prints for a script, on standard output and
@@ -155,5 +217,6 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
-  root, launch, openPage, typeLine, drawnBlocks, releasedBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
+  announcement, root, launch, openPage, settled, answered, typeLine, press, pressKey, sessionLines, currentLine, pickLine, drawnBlocks, releasedBlocks, textOf,
+  marks, summary, pictureAlternative, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
 };

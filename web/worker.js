@@ -1,0 +1,159 @@
+// The explorer's own thread: the WebAssembly module and the session it
+// runs, off the page's thread, so that the page answers input while a long
+// line or a long replay runs here. The page starts it from the module's
+// script followed by this one (see explorer_client.js) and talks to it by
+// messages: each request carries an id, and its reply the same id.
+//
+// The session is the lines run without error and how many of them the
+// queue has been through. Going back to an earlier line runs the lines up
+// to it again on a new queue, telling the page how far it has got.
+/* global createExplorerModule */
+"use strict";
+
+// Progress is told at most this often while lines run, in milliseconds.
+const PROGRESS_INTERVAL_MS = 200;
+
+let module = null;
+let explorer = null;
+let lines = [];
+let shown = 0;
+
+// A C++ value as plain JavaScript: a vector of the module as an array,
+// every struct field by field. The vector's copy is freed once read.
+function plain(value) {
+  if (value !== null && typeof value === "object") {
+    if (typeof value.size === "function" && typeof value.get === "function") {
+      const array = [];
+      for (let at = 0; at < value.size(); at += 1) {
+        array.push(plain(value.get(at)));
+      }
+      value.delete();
+      return array;
+    }
+    const object = {};
+    for (const [key, field] of Object.entries(value)) {
+      object[key] = plain(field);
+    }
+    return object;
+  }
+  return value;
+}
+
+function run(line) {
+  return plain(explorer.run(line));
+}
+
+// A new queue, with nothing run on it.
+function fresh() {
+  if (explorer !== null) {
+    explorer.delete();
+  }
+  explorer = new module.PageExplorer();
+}
+
+// Tells the page how far a long run of lines has got.
+function progressTeller(id, total) {
+  let last = Date.now();
+  return (done) => {
+    const now = Date.now();
+    if (now - last >= PROGRESS_INTERVAL_MS) {
+      last = now;
+      postMessage({ id, progress: { done, total } });
+    }
+  };
+}
+
+// Runs the first `count` lines on a new queue; the answer to the last of
+// them, or that of an empty line for none.
+function replay(count, id) {
+  fresh();
+  const tell = progressTeller(id, count);
+  let answer = null;
+  for (let at = 0; at < count; at += 1) {
+    answer = run(lines[at]);
+    tell(at + 1);
+  }
+  return answer || run("");
+}
+
+const handlers = {
+  // A line typed: run on the queue as shown. One run after stepping back
+  // takes the place of the lines after it, as an edit after an undo does.
+  run({ line }) {
+    const answer = run(line);
+    const accepted = answer.error === "" && answer.command;
+    if (accepted) {
+      lines.splice(shown, lines.length - shown, line);
+      shown = lines.length;
+    }
+    return { answer, accepted, shown };
+  },
+
+  // The queue after the first `count` lines.
+  show({ count }, id) {
+    shown = Math.max(0, Math.min(count, lines.length));
+    return { answer: replay(shown, id), shown };
+  },
+
+  // A session from an address: each line run in turn; a line that fails is
+  // left out and told, with why. `at` counts the lines given.
+  restore({ lines: given, at }, id) {
+    fresh();
+    lines = [];
+    const failures = [];
+    const tell = progressTeller(id, given.length);
+    let kept = 0;
+    given.forEach((line, index) => {
+      const answer = run(line);
+      if (answer.error === "" && answer.command) {
+        lines.push(line);
+        kept += index < at ? 1 : 0;
+      } else if (answer.error !== "") {
+        failures.push({ number: index + 1, line, error: answer.error });
+      }
+      tell(index + 1);
+    });
+    shown = kept;
+    return { answer: replay(shown, id), lines, shown, failures };
+  },
+
+  // A session of the given lines, the first `count` of them shown, whose
+  // last `told` lines are told one by one, as a transcript tells them: for
+  // a stage of the tour.
+  transcript({ lines: given, count, told }, id) {
+    lines = given.slice();
+    shown = count;
+    const answer = replay(count - told, id);
+    const narration = [];
+    const output = [];
+    let last = answer;
+    for (const line of lines.slice(count - told, count)) {
+      last = run(line);
+      output.push(...last.output);
+      if (last.narration.length > 0) {
+        narration.push(`${module.pageConstants().prompt}${line}`, ...last.narration);
+      }
+    }
+    return { answer: { ...last, narration, output }, shown };
+  },
+};
+
+const ready = createExplorerModule().then((loaded) => {
+  module = loaded;
+  fresh();
+});
+
+ready.then(
+  () => postMessage({ ready: { tour: plain(module.reportTour()), constants: plain(module.pageConstants()) } }),
+  (error) => postMessage({ ready: { failure: String(error.message || error) } }),
+);
+
+// Requests that come before the module is ready wait for it, in order.
+onmessage = async ({ data: { id, type, ...request } }) => {
+  await ready;
+  try {
+    postMessage({ id, reply: handlers[type](request, id) });
+  } catch (error) {
+    postMessage({ id, failure: String(error && error.message ? error.message : error) });
+  }
+};
