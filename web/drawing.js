@@ -128,7 +128,8 @@ function blockRow(row, y, states, size) {
     );
   }
   row.slots.forEach((slot, index) => {
-    const marked = states.arrived && row.marks.find((mark) => mark.slot === index && mark.label.startsWith("position "));
+    const marked =
+      states.arrived && row.marks.find((mark) => mark.slot === index && mark.label.startsWith("position "));
     let slotLabel = `slot ${index}: ${slot.held ? slot.value : "free"}`;
     if (marked) {
       slotLabel += `, ${marked.label}`;
@@ -141,7 +142,11 @@ function blockRow(row, y, states, size) {
     const x = size.slotX(index);
     cell.append(
       svgElement("rect", { x, y, width: size.slotWidth, height: SLOT_HEIGHT }),
-      svgElement("text", { x: x + size.slotWidth / 2, y: y + 20, "text-anchor": "middle", "font-size": 13 }, slotText(slot)),
+      svgElement(
+        "text",
+        { x: x + size.slotWidth / 2, y: y + 20, "text-anchor": "middle", "font-size": 13 },
+        slotText(slot),
+      ),
     );
     group.append(cell);
   });
@@ -195,13 +200,19 @@ export function drawPicture(frame, picture, slots, view = {}) {
   const slotNumbers = svgElement("g", { "aria-hidden": "true" });
   for (let slot = 0; slot < slots; slot += 1) {
     slotNumbers.append(
-      svgElement("text", { x: size.slotX(slot) + size.slotWidth / 2, y: y + 12, "font-size": 11, "text-anchor": "middle" }, slot),
+      svgElement(
+        "text",
+        { x: size.slotX(slot) + size.slotWidth / 2, y: y + 12, "font-size": 11, "text-anchor": "middle" },
+        slot,
+      ),
     );
   }
   svg.append(slotNumbers);
   y += 22;
   if (picture.no_blocks !== "") {
-    svg.append(svgElement("text", { x: size.labelWidth, y: y + 18, "font-size": 14, "aria-hidden": "true" }, picture.no_blocks));
+    svg.append(
+      svgElement("text", { x: size.labelWidth, y: y + 18, "font-size": 14, "aria-hidden": "true" }, picture.no_blocks),
+    );
     y += 30;
   }
   let previous = null;

@@ -200,7 +200,9 @@ class Page {
     }
     if (change.stepped) {
       const { lines, shown } = this.session;
-      return shown === 0 ? "Showing the queue before line 1" : `Showing the queue after line ${shown}: ${lines[shown - 1]}`;
+      return shown === 0
+        ? "Showing the queue before line 1"
+        : `Showing the queue after line ${shown}: ${lines[shown - 1]}`;
     }
     if (change.failures && change.failures.length > 0) {
       return `${change.failures.length} lines of the link were left out`;
@@ -224,7 +226,10 @@ class Page {
     const section = byId("link-failures");
     section.hidden = failures.length === 0;
     byId("link-failures-list").replaceChildren(
-      ...paragraphs(failures.map(({ number, error }) => `line ${number}: ${error}`), "li"),
+      ...paragraphs(
+        failures.map(({ number, error }) => `line ${number}: ${error}`),
+        "li",
+      ),
     );
   }
 

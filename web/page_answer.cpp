@@ -125,77 +125,92 @@ PageExplorer::PageExplorer()
           return settings;
       }()) {}
 
-Picture PageExplorer::picture(const BlockChange& change, const std::optional<Located>& located, Walk& walk) {
-    const Deque& queue = session_.queue();
-    const std::vector<BlockName>& names = session_.block_names();
-    Picture shown;
-    shown.summary = picture_heading(queue);
-    if (queue.empty()) {
-        shown.no_blocks = no_blocks_line;
-    }
-    std::vector<Row> front_leaving;
-    std::vector<Row> back_leaving;
+std::vector<Row> PageExplorer::leaving_rows(const BlockChange& change, bool at_back) const {
+    std::vector<Row> rows;
     for (std::size_t at = 0; at < drawn_.size(); ++at) {
         const unsigned int place = drawn_places_[at];
-        if (place >= change.released_first && place - change.released_first < change.released_count) {
+        const bool released = place >= change.released_first && place - change.released_first < change.released_count;
+        if (released && (change.left_from == "back") == at_back) {
             Row leaving = drawn_[at];
             leaving.kind = released_row;
             leaving.opened = false;
             leaving.left_from = change.left_from;
             leaving.marks.clear();
-            (change.left_from == "back" ? back_leaving : front_leaving).push_back(std::move(leaving));
+            rows.push_back(std::move(leaving));
         }
     }
-    shown.rows = front_leaving;
-    const unsigned int count = queue.block_views().size();
+    return rows;
+}
+
+void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional<Located>& located,
+                                  std::vector<Row>& rows, Walk& walk) {
+    const Deque& current = session_.queue();
+    const std::vector<BlockName>& names = session_.block_names();
     const std::optional<unsigned int> located_block =
         located ? std::optional<unsigned int>(located->block) : std::nullopt;
-    const std::vector<unsigned int> drawn = blocks_drawn(count, PictureStyle{}.max_blocks, located_block);
+    const std::vector<unsigned int> drawn =
+        blocks_drawn(current.block_views().size(), PictureStyle{}.max_blocks, located_block);
+    const auto row_number = [&] { return static_cast<unsigned int>(rows.size()); };
     drawn_.clear();
     drawn_places_.clear();
     auto next = drawn.begin();
     unsigned int index = 0;
-    for (const DequeBlockView view : queue.block_views()) {
+    for (const DequeBlockView view : current.block_views()) {
         if (next == drawn.end()) {
             break;
         }
-        if (*next == index) {
-            if (next != drawn.begin() && *(next - 1) + 1 != index) {
-                if (located && index <= located->block) {
-                    walk.stepped_over.push_back(static_cast<unsigned int>(shown.rows.size()));
-                }
-                shown.rows.push_back(
-                    Row{left_out_row, left_out_line(*(next - 1) + 1, index - 1), "", false, "", {}, {}});
-            }
-            Row row{block_row,
-                    "block " + std::to_string(index),
-                    "#" + std::to_string(names.at(index)),
-                    index >= change.opened_first && index - change.opened_first < change.opened_count,
-                    "",
-                    slots_of(view),
-                    {}};
-            if (index == 0) {
-                row.marks.push_back({view.first_slot, "head_pos " + std::to_string(view.first_slot)});
-            }
-            drawn_.push_back(row);
-            if (located && located->block == index) {
-                walk.destination = static_cast<unsigned int>(shown.rows.size());
-                row.marks.push_back({located->slot, "position " + std::to_string(located->position)});
-            } else if (located && index < located->block) {
-                walk.stepped_over.push_back(static_cast<unsigned int>(shown.rows.size()));
-            }
-            drawn_places_.push_back(index);
-            shown.rows.push_back(std::move(row));
-            ++next;
+        if (*next != index) {
+            ++index;
+            continue;
         }
+        if (next != drawn.begin() && *(next - 1) + 1 != index) {
+            // A run of blocks left out lies wholly before or after the block located.
+            if (located && index <= located->block) {
+                walk.stepped_over.push_back(row_number());
+            }
+            rows.push_back(Row{left_out_row, left_out_line(*(next - 1) + 1, index - 1), "", false, "", {}, {}});
+        }
+        Row row{block_row,
+                "block " + std::to_string(index),
+                "#" + std::to_string(names.at(index)),
+                index >= change.opened_first && index - change.opened_first < change.opened_count,
+                "",
+                slots_of(view),
+                {}};
+        if (index == 0) {
+            row.marks.push_back({view.first_slot, "head_pos " + std::to_string(view.first_slot)});
+        }
+        drawn_.push_back(row);
+        drawn_places_.push_back(index);
+        if (located && located->block == index) {
+            walk.destination = row_number();
+            row.marks.push_back({located->slot, "position " + std::to_string(located->position)});
+        } else if (located && index < located->block) {
+            walk.stepped_over.push_back(row_number());
+        }
+        rows.push_back(std::move(row));
+        ++next;
         ++index;
     }
-    if (!shown.rows.empty() && count > 0) {
-        const QueueFields fields = fields_of(queue);
-        shown.rows.back().marks.push_back({fields.tail_pos, "tail_pos " + std::to_string(fields.tail_pos)});
+    if (!current.empty()) {
+        const QueueFields fields = fields_of(current);
+        rows.back().marks.push_back({fields.tail_pos, "tail_pos " + std::to_string(fields.tail_pos)});
     }
-    shown.rows.insert(shown.rows.end(), back_leaving.begin(), back_leaving.end());
-    shown.description = description_of(queue, shown.rows);
+}
+
+Picture PageExplorer::picture(const BlockChange& change, const std::optional<Located>& located, Walk& walk) {
+    const Deque& current = session_.queue();
+    Picture shown;
+    shown.summary = picture_heading(current);
+    if (current.empty()) {
+        shown.no_blocks = no_blocks_line;
+    }
+    // Drawn before the rows of the queue are made, which are those drawn next time.
+    shown.rows = leaving_rows(change, false);
+    std::vector<Row> back = leaving_rows(change, true);
+    add_queue_rows(change, located, shown.rows, walk);
+    shown.rows.insert(shown.rows.end(), back.begin(), back.end());
+    shown.description = description_of(current, shown.rows);
     return shown;
 }
 

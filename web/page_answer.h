@@ -149,6 +149,13 @@ class PageExplorer {
     std::vector<Row> drawn_;
     std::vector<unsigned int> drawn_places_;
 
+    // The rows of the blocks that `change` released, as the last picture
+    // drew them: those that left from the back, or the others.
+    [[nodiscard]] std::vector<Row> leaving_rows(const BlockChange& change, bool at_back) const;
+    // Appends the rows of the queue as it now is: the blocks drawn, with the
+    // line for each run of blocks left out, and the walk to `located`.
+    void add_queue_rows(const BlockChange& change, const std::optional<Located>& located, std::vector<Row>& rows,
+                        Walk& walk);
     // The picture of the queue after a line that made `change`; with
     // `located`, that block is drawn wherever it is, its slot is marked,
     // and `walk` gets the rows operator[] steps over and its destination.

@@ -61,7 +61,9 @@ export class Session {
     return this.enqueue(async () => {
       const kept = [...this.lines.slice(0, this.shown), line];
       if (sessionFragment(kept, kept.length).length > MOST_ADDRESS_CHARACTERS) {
-        return { refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on` };
+        return {
+          refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
+        };
       }
       const { answer, accepted, shown } = await this.client.request("run", { line });
       if (accepted) {
@@ -102,7 +104,10 @@ export class Session {
     }
     return this.enqueue(async () => {
       const asked = read.error ? { lines: this.lines, at: this.shown } : read;
-      const { answer, lines, shown, failures } = await this.client.request("restore", { lines: asked.lines, at: asked.at });
+      const { answer, lines, shown, failures } = await this.client.request("restore", {
+        lines: asked.lines,
+        at: asked.at,
+      });
       this.lines = lines;
       this.shown = shown;
       if (!read.error) {

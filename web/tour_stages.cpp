@@ -79,12 +79,9 @@ Tour tour_of(std::string_view script) {
     if (tour.stages.empty()) {
         return refused("has no stage lines");
     }
-    for (const TourStage& stage : tour.stages) {
-        if (stage.commands.empty()) {
-            return refused("has no command in " + stage.heading);
-        }
-    }
-    return tour;
+    const auto idle = std::find_if(
+        tour.stages.begin(), tour.stages.end(), [](const TourStage& stage) { return stage.commands.empty(); });
+    return idle == tour.stages.end() ? tour : refused("has no command in " + idle->heading);
 }
 
 Tour report_tour() { return tour_of(tour_script_text); }

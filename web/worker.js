@@ -7,7 +7,6 @@
 // The session is the lines run without error and how many of them the
 // queue has been through. Going back to an earlier line runs the lines up
 // to it again on a new queue, telling the page how far it has got.
-/* global createExplorerModule */
 "use strict";
 
 // Progress is told at most this often while lines run, in milliseconds.

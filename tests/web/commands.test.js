@@ -5,8 +5,20 @@
 const assert = require("node:assert/strict");
 const { after, before, describe, test } = require("node:test");
 const {
-  launch, openPage, typeLine, drawnBlocks, releasedBlocks, marks, summary, linesOf, refusal, announcement, pictureAlternative,
-  terminalExplorer, terminalNarration, FIRST_QUEUE,
+  launch,
+  openPage,
+  typeLine,
+  drawnBlocks,
+  releasedBlocks,
+  marks,
+  summary,
+  linesOf,
+  refusal,
+  announcement,
+  pictureAlternative,
+  terminalExplorer,
+  terminalNarration,
+  FIRST_QUEUE,
 } = require("./support");
 
 const free = (slots) => slots.map((slot) => `slot ${slot}: free`);
@@ -50,7 +62,10 @@ describe("the command box", () => {
       await typeLine(page, line);
     }
     const opened = (await drawnBlocks(page)).filter((block) => block.label.includes("opened"));
-    assert.deepEqual(opened.map((block) => block.label), ["block 0 #5, opened"]);
+    assert.deepEqual(
+      opened.map((block) => block.label),
+      ["block 0 #5, opened"],
+    );
   });
 
   // Each line opens or releases a block at one end; the narration must be
@@ -58,7 +73,7 @@ describe("the command box", () => {
   const NARRATED = [...FIRST_QUEUE, "pop_front 5", "pop_back", "push_back 26..40", "pop_front 12", "clear"];
   const LEAVING = {
     "pop_front 5": ["block 0 #5, released from the front"],
-    "pop_back": ["block 3 #4, released from the back"],
+    pop_back: ["block 3 #4, released from the back"],
     "push_back 26..40": [],
   };
   test("after every change the narration is the terminal's, at both ends", async () => {
@@ -82,7 +97,9 @@ describe("the command box", () => {
       await typeLine(page, line);
     }
     const refused = ["pop_front 37", "at 36", "push_back 1..x", "frobnicate"];
-    const terminal = terminalExplorer([...FIRST_QUEUE, ...refused]).stderr.trim().split("\n");
+    const terminal = terminalExplorer([...FIRST_QUEUE, ...refused])
+      .stderr.trim()
+      .split("\n");
     for (const [at, line] of refused.entries()) {
       await typeLine(page, line);
       assert.equal(`line ${FIRST_QUEUE.length + at + 1}: ${await refusal(page)}`, terminal[at]);
@@ -102,10 +119,15 @@ describe("the command box", () => {
   test("help lists the terminal's commands but quit and exit, which the page refuses", async () => {
     const page = await openPage(browser);
     await typeLine(page, "help");
-    const terminal = terminalExplorer(["help"]).stdout.split("\n").filter((line) => line.startsWith("  "));
+    const terminal = terminalExplorer(["help"])
+      .stdout.split("\n")
+      .filter((line) => line.startsWith("  "));
     const commands = terminal.filter((line) => !/^ {2}(quit|exit)\b/.test(line));
     const shown = await linesOf(page, "Printed output");
-    assert.deepEqual(shown.filter((line) => line.startsWith("  ")), commands);
+    assert.deepEqual(
+      shown.filter((line) => line.startsWith("  ")),
+      commands,
+    );
     assert.equal(commands.length, terminal.length - 2, "quit and exit are the two left out");
     assert.ok(!shown.join("\n").includes("^"), "no caret: the page marks slots with triangles");
     await typeLine(page, "quit");
@@ -127,7 +149,9 @@ describe("the command box", () => {
     }
     const box = await page.$("aria/Command line");
     const value = () => box.evaluate((input) => input.value);
-    await box.evaluate((input) => { input.value = ""; });
+    await box.evaluate((input) => {
+      input.value = "";
+    });
     await page.keyboard.press("ArrowUp");
     assert.equal(await value(), "pop_back 9");
     await page.keyboard.press("ArrowUp");
@@ -148,14 +172,23 @@ describe("the command box", () => {
       }
       await typeLine(page, `locate ${position}`);
       const printed = terminalExplorer([...FIRST_QUEUE, `locate ${position}`]).stdout.split("\n");
-      const arithmetic = printed.slice(0, printed.findIndex((line) => line.startsWith("len ")));
+      const arithmetic = printed.slice(
+        0,
+        printed.findIndex((line) => line.startsWith("len ")),
+      );
       assert.deepEqual(await linesOf(page, "Locate arithmetic"), arithmetic);
       const [, blockNo, slot] = arithmetic.at(-1).match(/block (\d+), slot (\d+)$/);
       const blocks = await drawnBlocks(page);
       const stepped = blocks.filter((block) => block.label.includes("stepped over")).map((block) => block.label);
-      assert.deepEqual(stepped, blocks.slice(0, Number(blockNo)).map((block) => block.label));
+      assert.deepEqual(
+        stepped,
+        blocks.slice(0, Number(blockNo)).map((block) => block.label),
+      );
       const destination = blocks.filter((block) => block.label.includes("where operator[] stops"));
-      assert.deepEqual(destination.map((block) => block.label), [blocks[Number(blockNo)].label]);
+      assert.deepEqual(
+        destination.map((block) => block.label),
+        [blocks[Number(blockNo)].label],
+      );
       const located = blocks.flatMap((block) => block.slots.filter((label) => label.endsWith(`position ${position}`)));
       assert.equal(located.length, 1);
       assert.match(located[0], new RegExp(`^slot ${slot}: `));
@@ -201,7 +234,13 @@ describe("the command box", () => {
         blocks.filter((block) => block.label.includes("where operator[] stops")).length,
       ]);
     }
-    assert.deepEqual(seen, [[1, 0], [2, 0], [3, 0], [4, 0], [4, 1]]);
+    assert.deepEqual(seen, [
+      [1, 0],
+      [2, 0],
+      [3, 0],
+      [4, 0],
+      [4, 1],
+    ]);
   });
 
   test("Escape skips the walk to its destination", async () => {
@@ -220,9 +259,13 @@ describe("the command box", () => {
     await typeLine(page, "push_back 1..1000000");
     await typeLine(page, "locate 999999");
     const printed = terminalExplorer(["push_back 1..1000000", "locate 999999"]).stdout.split("\n");
-    const arithmetic = printed.slice(0, printed.findIndex((line) => line.startsWith("len ")));
+    const arithmetic = printed.slice(
+      0,
+      printed.findIndex((line) => line.startsWith("len ")),
+    );
     assert.deepEqual(await linesOf(page, "Locate arithmetic"), arithmetic);
-    const leftOut = () => page.$eval(".left-out", (line) => ({ text: line.textContent, stepped: line.classList.contains("stepped") }));
+    const leftOut = () =>
+      page.$eval(".left-out", (line) => ({ text: line.textContent, stepped: line.classList.contains("stepped") }));
     // Blocks 0 to 7 are drawn, then the line for the blocks left out: the
     // ninth step crosses them all.
     await page.waitForFunction(() => Number(document.querySelector("#picture").dataset.walkStep) >= 8);
@@ -233,7 +276,9 @@ describe("the command box", () => {
     await page.waitForFunction(() => document.querySelector("#picture").dataset.walk === "done");
     assert.deepEqual(await marks(page), ["head_pos 0", "position 999999", "tail_pos 9"]);
     const [, slot] = arithmetic.at(-1).match(/slot (\d+)$/);
-    const located = (await drawnBlocks(page)).flatMap((block) => block.slots.filter((label) => label.endsWith("position 999999")));
+    const located = (await drawnBlocks(page)).flatMap((block) =>
+      block.slots.filter((label) => label.endsWith("position 999999")),
+    );
     assert.deepEqual(located, [`slot ${slot}: 1000000, position 999999`]);
   });
 
@@ -243,7 +288,10 @@ describe("the command box", () => {
     await typeLine(page, "locate 500000");
     const blocks = await drawnBlocks(page);
     assert.ok(blocks.some((block) => block.label === "block 50000 #50001, where operator[] stops"));
-    assert.ok((await pictureAlternative(page)).includes("blocks left out"), "the text alternative tells what is left out");
+    assert.ok(
+      (await pictureAlternative(page)).includes("blocks left out"),
+      "the text alternative tells what is left out",
+    );
   });
 
   test("block labels and the longest values fit their columns", async () => {

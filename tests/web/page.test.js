@@ -41,7 +41,10 @@ describe("the page", () => {
 
   test("fits a phone's 375 px without sideways scrolling", async () => {
     const page = await busyPage(browser, { width: 375, height: 740 });
-    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+    const widths = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth,
+      window: window.innerWidth,
+    }));
     assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
     assert.equal(await summary(page), "len 36, nblocks 5", "the tour's first stage makes the report's first queue");
   });
@@ -70,21 +73,29 @@ describe("the page", () => {
     const own = await page.evaluate(() => Object.getOwnPropertyNames(window));
     // Puppeteer's own, for the queries by role and label, are left aside.
     const puppeteers = (name) => /^(puppeteer_)?_*ariaQuerySelector/.test(name);
-    assert.deepEqual(own.filter((name) => !standard.has(name) && !puppeteers(name)), []);
+    assert.deepEqual(
+      own.filter((name) => !standard.has(name) && !puppeteers(name)),
+      [],
+    );
   });
 
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation in the ${scheme} scheme`, async () => {
       const page = await openPage(browser);
-      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }, { name: "prefers-reduced-motion", value: "reduce" }]);
+      await page.emulateMediaFeatures([
+        { name: "prefers-color-scheme", value: scheme },
+        { name: "prefers-reduced-motion", value: "reduce" },
+      ]);
       for (const line of [...FIRST_QUEUE, "pop_back", "locate 27", "pop_front 99"]) {
         await typeLine(page, line);
       }
       await press(page, "Start the tour");
       await page.evaluate(axeSource);
       const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map((violation) =>
-        `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`);
+      const violations = result.violations.map(
+        (violation) =>
+          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
+      );
       assert.deepEqual(violations, []);
       assert.ok(result.passes.length > 0, "axe-core ran its rules");
     });

@@ -22,21 +22,30 @@ using namespace explore::page;
 namespace {
 
 // The answer to the last of `lines`, each run in turn on one explorer.
-Answer answer_after(const std::vector<std::string>& lines) {
+Answer last_answer(const std::vector<std::string>& lines) {
     PageExplorer explorer;
     Answer answer;
     for (const std::string& line : lines) {
+        // cppcheck-suppress useStlAlgorithm ; each line runs in turn, and only the last answer is kept
         answer = explorer.run(line);
-        EXPECT_EQ(answer.error, "") << line;
     }
     return answer;
 }
 
-std::vector<std::string> kinds(const Picture& picture) {
-    std::vector<std::string> found;
-    for (const Row& row : picture.rows) {
-        found.push_back(row.kind);
+// The same, for lines that all run without error.
+Answer answer_after(const std::vector<std::string>& lines) {
+    PageExplorer explorer;
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+        EXPECT_EQ(explorer.run(lines[at]).error, "") << lines[at];
     }
+    Answer answer = explorer.run(lines.empty() ? "" : lines.back());
+    EXPECT_EQ(answer.error, "");
+    return answer;
+}
+
+std::vector<std::string> kinds(const Picture& picture) {
+    std::vector<std::string> found(picture.rows.size());
+    std::transform(picture.rows.begin(), picture.rows.end(), found.begin(), [](const Row& row) { return row.kind; });
     return found;
 }
 
@@ -225,12 +234,7 @@ struct AnnouncementCase {
 class PageAnnouncement : public testing::TestWithParam<AnnouncementCase> {};
 
 TEST_P(PageAnnouncement, SaysTheResultOnceAndBriefly) {
-    PageExplorer explorer;
-    Answer answer;
-    for (const std::string& line : GetParam().lines) {
-        answer = explorer.run(line);
-    }
-    EXPECT_EQ(answer.announcement, GetParam().announcement);
+    EXPECT_EQ(last_answer(GetParam().lines).announcement, GetParam().announcement);
 }
 
 const AnnouncementCase announcement_cases[] = {
@@ -262,7 +266,7 @@ TEST(PageHelp, ListsEveryCommandButThoseThatEndARun) {
                             help.find("\n  " + std::string(entry.word) + "\n") != std::string::npos;
         EXPECT_EQ(listed, entry.name != CommandName::quit) << entry.word;
     }
-    EXPECT_EQ(help.find("^"), std::string::npos) << "the page draws triangles, not carets";
+    EXPECT_EQ(help.find('^'), std::string::npos) << "the page draws triangles, not carets";
 }
 
 TEST(PageHelp, TellsHowToReadThePictureAsThePageDrawsIt) {

@@ -4,12 +4,32 @@
 const assert = require("node:assert/strict");
 const { after, before, describe, test } = require("node:test");
 const {
-  announcement, launch, openPage, settled, typeLine, press, pressKey, sessionLines, currentLine, pickLine, drawnBlocks, summary, refusal, linesOf,
+  announcement,
+  launch,
+  openPage,
+  settled,
+  typeLine,
+  press,
+  pressKey,
+  sessionLines,
+  currentLine,
+  pickLine,
+  drawnBlocks,
+  summary,
+  refusal,
+  linesOf,
   terminalExplorer,
 } = require("./support");
 
-const LINES = ["push_back 0..14", "push_front -8..-1", "pop_back 9", "push_front -30..-20", "pop_front 4", "clear",
-  "push_back 7"];
+const LINES = [
+  "push_back 0..14",
+  "push_front -8..-1",
+  "pop_back 9",
+  "push_front -30..-20",
+  "pop_front 4",
+  "clear",
+  "push_back 7",
+];
 
 // Block labels without what the last line did to them.
 const plainBlocks = (blocks) => blocks.map(({ label, slots }) => ({ label: label.replace(/,.*$/, ""), slots }));
@@ -35,7 +55,9 @@ describe("the session", () => {
     // Each queue as the terminal lists it after the same lines, so that the
     // pictures are checked against the other surface too.
     for (let count = 1; count <= LINES.length; count += 1) {
-      const listing = terminalExplorer([...LINES.slice(0, count), "size"]).stdout.trim().split("\n");
+      const listing = terminalExplorer([...LINES.slice(0, count), "size"])
+        .stdout.trim()
+        .split("\n");
       assert.equal(pictures[count].summary.split(",")[0], `len ${listing.at(-1)}`);
     }
     for (let count = LINES.length - 1; count >= 0; count -= 1) {
@@ -99,7 +121,10 @@ describe("the session", () => {
     test(`a link with at=${JSON.stringify(at)} is refused with a message and opens nothing`, async () => {
       const fragment = `#${new URLSearchParams({ session: "push_back 1..12\npop_front 2\npop_back 2", at })}`;
       const page = await openPage(browser, { fragment });
-      assert.match(await refusal(page), new RegExp(`^This link cannot be opened: at=.* is not a number of lines from 0 to 3`));
+      assert.match(
+        await refusal(page),
+        new RegExp(`^This link cannot be opened: at=.* is not a number of lines from 0 to 3`),
+      );
       assert.equal(await summary(page), "len 0, nblocks 0");
       assert.deepEqual(await sessionLines(page), []);
     });
@@ -112,7 +137,10 @@ describe("the session", () => {
     assert.deepEqual(await currentLine(page), ["pop_front 2"]);
   });
 
-  for (const [name, end] of [["CRLF", "\r\n"], ["a lone CR", "\r"]]) {
+  for (const [name, end] of [
+    ["CRLF", "\r\n"],
+    ["a lone CR", "\r"],
+  ]) {
     test(`${name} ends the lines of a link, and no carriage return is left in them`, async () => {
       const fragment = `#${new URLSearchParams({ session: ["push_back 1..12", "pop_front 2", "pop_back"].join(end) })}`;
       const page = await openPage(browser, { fragment });
@@ -127,7 +155,7 @@ describe("the session", () => {
     const long = `echo ${"\u00e9".repeat(1990)}`;
     const fragment = `#${new URLSearchParams({ session: Array(160).fill(long).join("\n") })}`;
     const page = await openPage(browser, { fragment });
-    assert.equal((await page.$$eval('[role="option"]', (options) => options.at(-1).getAttribute("aria-setsize"))), "160");
+    assert.equal(await page.$$eval('[role="option"]', (options) => options.at(-1).getAttribute("aria-setsize")), "160");
     let refused = "";
     for (let line = 0; line < 20 && refused === ""; line += 1) {
       await typeLine(page, long);
@@ -157,7 +185,11 @@ describe("the session", () => {
     const focused = await page.evaluate(() => document.activeElement.getAttribute("aria-label"));
     assert.equal(focused, "Lines run", "the focus stays on the list");
     await typeLine(page, "push_back 7");
-    assert.deepEqual(await sessionLines(page), ["push_back 7"], "a line typed at the start takes the place of the rest");
+    assert.deepEqual(
+      await sessionLines(page),
+      ["push_back 7"],
+      "a line typed at the start takes the place of the rest",
+    );
   });
 
   test("stepping back announces the line now shown, and the focus never falls to the page", async () => {

@@ -16,8 +16,9 @@ const pagePath = path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-w
 const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const pageUrl = pathToFileURL(pagePath).href;
 // The same page with its memory capped, for a line that runs out of it.
-const smallMemoryPagePath = path.resolve(process.env.DEQUE_SMALL_MEMORY_PAGE ||
-  path.join(root, "build-web/tests/deque-explore-small-memory.html"));
+const smallMemoryPagePath = path.resolve(
+  process.env.DEQUE_SMALL_MEMORY_PAGE || path.join(root, "build-web/tests/deque-explore-small-memory.html"),
+);
 
 function requireFile(file, how) {
   if (!fs.existsSync(file)) {
@@ -32,8 +33,15 @@ async function launch() {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
@@ -47,7 +55,10 @@ async function launch() {
 // the command box to take lines. Every request the page makes is kept, and
 // so is every error it raises. With smallMemory, the page opened is the one
 // whose memory is capped.
-async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false } = {}) {
+async function openPage(
+  browser,
+  { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false } = {},
+) {
   const url = smallMemory ? pathToFileURL(smallMemoryPagePath).href : pageUrl;
   if (smallMemory) {
     requireFile(smallMemoryPagePath, "build it with cmake --build build-web --target deque-explore-page-small-memory");
@@ -60,7 +71,9 @@ async function openPage(browser, { width = 1200, height = 900, fragment = "", re
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
-  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" }]);
+  await page.emulateMediaFeatures([
+    { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
+  ]);
   await page.goto(url + fragment);
   const box = await page.waitForSelector("aria/Command line");
   await page.waitForFunction((input) => !input.disabled, {}, box);
@@ -73,10 +86,14 @@ async function openPage(browser, { width = 1200, height = 900, fragment = "", re
 // while any request waits or runs, and how many it has answered. With
 // `after`, at least one more than that many must have been answered.
 async function settled(page, after = -1) {
-  await page.waitForFunction((count) => {
-    const main = document.querySelector("main");
-    return main.getAttribute("aria-busy") !== "true" && Number(main.dataset.answered || 0) > count;
-  }, {}, after);
+  await page.waitForFunction(
+    (count) => {
+      const main = document.querySelector("main");
+      return main.getAttribute("aria-busy") !== "true" && Number(main.dataset.answered || 0) > count;
+    },
+    {},
+    after,
+  );
 }
 
 // How many requests the page has answered so far.
@@ -116,12 +133,14 @@ async function pressKey(page, key) {
 // queue is shown (null for none).
 async function sessionLines(page) {
   return page.$$eval('[role="listbox"][aria-label="Lines run"] [role="option"]', (options) =>
-    options.map((option) => option.lastElementChild.textContent));
+    options.map((option) => option.lastElementChild.textContent),
+  );
 }
 
 async function currentLine(page) {
   return page.$$eval('[aria-label="Lines run"] [aria-selected="true"]', (options) =>
-    options.map((option) => option.lastElementChild.textContent));
+    options.map((option) => option.lastElementChild.textContent),
+  );
 }
 
 // Clicks the line of the session with that number, counted from 1.
@@ -139,10 +158,12 @@ async function releasedBlocks(page) {
 // The blocks drawn, first to last: each block's label ("block 0 #5") and its
 // slots' labels ("slot 5: -14", "slot 0: free").
 async function drawnBlocks(page) {
-  return page.evaluate(() => [...document.querySelectorAll('[role="group"][aria-label^="block "]')].map((block) => ({
-    label: block.getAttribute("aria-label"),
-    slots: [...block.querySelectorAll('[role="img"]')].map((slot) => slot.getAttribute("aria-label")),
-  })));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('[role="group"][aria-label^="block "]')].map((block) => ({
+      label: block.getAttribute("aria-label"),
+      slots: [...block.querySelectorAll('[role="img"]')].map((slot) => slot.getAttribute("aria-label")),
+    })),
+  );
 }
 
 // The text of the element a label names (aria-label or a <label>).
@@ -156,8 +177,11 @@ async function textOf(page, label) {
 async function linesOf(page, label) {
   const element = await page.$(`aria/${label}`);
   assert.ok(element, `nothing on the page is labelled ${label}`);
-  return element.evaluate((node) => (node.children.length > 0 ? [...node.children].map((child) => child.textContent)
-    : node.textContent.split("\n").filter((line) => line !== "")));
+  return element.evaluate((node) =>
+    node.children.length > 0
+      ? [...node.children].map((child) => child.textContent)
+      : node.textContent.split("\n").filter((line) => line !== ""),
+  );
 }
 
 // What the page last said to a screen reader.
@@ -172,8 +196,11 @@ async function refusal(page) {
 
 // The marks drawn under the slots: "head_pos 5", "tail_pos 0", "position 27".
 async function marks(page) {
-  return page.evaluate(() => [...document.querySelectorAll('svg [role="img"]')]
-    .map((mark) => mark.getAttribute("aria-label")).filter((label) => !label.startsWith("slot ")));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('svg [role="img"]')]
+      .map((mark) => mark.getAttribute("aria-label"))
+      .filter((label) => !label.startsWith("slot ")),
+  );
 }
 
 // The picture's summary line, "len 36, nblocks 5", as drawn above it.
@@ -192,8 +219,10 @@ async function pictureAlternative(page) {
 function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
   const options = watch ? ["--watch"] : [];
-  const [command, args] = memoryKiB === 0 ? [explorerPath, options]
-    : ["/bin/sh", ["-c", `ulimit -v ${memoryKiB} && exec "$0" "$@"`, explorerPath, ...options]];
+  const [command, args] =
+    memoryKiB === 0
+      ? [explorerPath, options]
+      : ["/bin/sh", ["-c", `ulimit -v ${memoryKiB} && exec "$0" "$@"`, explorerPath, ...options]];
   const result = spawnSync(command, args, { input: `${lines.join("\n")}\n`, encoding: "utf8" });
   assert.equal(result.error, undefined, `${explorerPath} did not run`);
   return { stdout: result.stdout, stderr: result.stderr };
@@ -217,6 +246,27 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
-  announcement, root, launch, openPage, settled, answered, typeLine, press, pressKey, sessionLines, currentLine, pickLine, drawnBlocks, releasedBlocks, textOf,
-  marks, summary, pictureAlternative, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
+  announcement,
+  root,
+  launch,
+  openPage,
+  settled,
+  answered,
+  typeLine,
+  press,
+  pressKey,
+  sessionLines,
+  currentLine,
+  pickLine,
+  drawnBlocks,
+  releasedBlocks,
+  textOf,
+  marks,
+  summary,
+  pictureAlternative,
+  linesOf,
+  refusal,
+  terminalExplorer,
+  terminalNarration,
+  FIRST_QUEUE,
 };

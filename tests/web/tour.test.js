@@ -8,7 +8,18 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
 const {
-  root, launch, openPage, typeLine, press, pressKey, settled, summary, linesOf, sessionLines, announcement, terminalExplorer,
+  root,
+  launch,
+  openPage,
+  typeLine,
+  press,
+  pressKey,
+  settled,
+  summary,
+  linesOf,
+  sessionLines,
+  announcement,
+  terminalExplorer,
 } = require("./support");
 
 const report = fs.readFileSync(path.join(root, "tests/data/report.txt"), "utf8").split("\n").slice(0, -1);
@@ -80,8 +91,16 @@ describe("the tour", () => {
     assert.deepEqual(listed, expected);
     // The whole of what the tour printed is the report but for front, back
     // and at, which print each value on a line of its own.
-    assert.deepEqual(outputs.flat().filter((line) => !/^-?\d+$/.test(line)).join("\n"),
-      report.filter((line, at) => !/^The (first|last) ten/.test(report[at - 1] || "")).map((line) => line.replace(/ : -?\d+$/, " :")).join("\n"));
+    assert.deepEqual(
+      outputs
+        .flat()
+        .filter((line) => !/^-?\d+$/.test(line))
+        .join("\n"),
+      report
+        .filter((line, at) => !/^The (first|last) ten/.test(report[at - 1] || ""))
+        .map((line) => line.replace(/ : -?\d+$/, " :"))
+        .join("\n"),
+    );
   });
 
   // What each line of a --watch transcript did: the lines between its prompt
@@ -106,7 +125,10 @@ describe("the tour", () => {
       if (stage > 0) {
         await press(page, "Next stage");
       }
-      stages.push({ commands: await linesOf(page, "Script lines of the stage"), told: await linesOf(page, "What happened") });
+      stages.push({
+        commands: await linesOf(page, "Script lines of the stage"),
+        told: await linesOf(page, "What happened"),
+      });
       const inSight = await page.evaluate(() => {
         const list = document.querySelector('[aria-label="Lines run"]').getBoundingClientRect();
         const shown = document.querySelector('[aria-label="Lines run"] [aria-selected="true"]').getBoundingClientRect();
@@ -133,7 +155,11 @@ describe("the tour", () => {
     assert.equal(await summary(page), "len 36, nblocks 5");
     await (await page.$('aria/Next stage[role="button"]')).focus();
     // After stages 7, 8 and 9 the report's table gives len and nblocks.
-    for (const [stage, expected] of [[7, "len 31, nblocks 4"], [8, "len 30, nblocks 3"], [9, "len 18, nblocks 2"]]) {
+    for (const [stage, expected] of [
+      [7, "len 31, nblocks 4"],
+      [8, "len 30, nblocks 3"],
+      [9, "len 18, nblocks 2"],
+    ]) {
       const steps = stage === 7 ? 6 : 1;
       for (let step = 0; step < steps; step += 1) {
         await pressKey(page, "ArrowRight");
@@ -216,7 +242,7 @@ describe("the tour", () => {
       await press(page, "Next stage");
     }
     assert.match(await announcement(page), /^Stage 12: /);
-    const narration = await page.$('aria/What happened');
+    const narration = await page.$("aria/What happened");
     const sizes = await narration.evaluate((node) => ({ scroll: node.scrollHeight, client: node.clientHeight }));
     assert.ok(sizes.scroll <= sizes.client, "no part of the narration is scrolled out of its box");
   });
