@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_answer.h"
+#include "page_work.h"
 #include "tour_stages.h"
 
 using namespace emscripten;
@@ -54,7 +55,12 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("commands", &TourStage::commands);
     value_object<Tour>("Tour").field("stages", &Tour::stages).field("error", &Tour::error);
 
-    class_<PageExplorer>("PageExplorer").constructor<>().function("run", &PageExplorer::run);
+    value_object<LineResult>("LineResult").field("command", &LineResult::command).field("error", &LineResult::error);
+    class_<PageExplorer>("PageExplorer")
+        .constructor<>()
+        .function("run", &PageExplorer::run)
+        .function("runQuietly", &PageExplorer::run_quietly);
     function("pageConstants", &page_constants);
     function("reportTour", &report_tour);
+    function("linkRefusal", &link_refusal);
 }

@@ -90,9 +90,11 @@ class Page {
     });
     window.addEventListener("hashchange", () => this.followAddress());
     window.addEventListener("popstate", () => this.followAddress());
-    await this.session.restore(window.location.hash);
+    // The box takes lines while the address's session is replayed: they
+    // run after it.
     this.input.disabled = false;
     this.input.focus();
+    await this.session.restore(window.location.hash);
   }
 
   // The session the address holds, unless it is the one shown already.
@@ -155,12 +157,9 @@ class Page {
   }
 
   // Ends a long run of lines; the session goes back to what it was before.
-  async cancel() {
+  cancel() {
     this.hideProgress();
-    await this.client.cancel();
-    const before = this.session.fragment();
-    this.announce("Cancelled; the session is as it was");
-    await this.session.restore(before);
+    return this.session.cancel();
   }
 
   announce(text) {
@@ -195,6 +194,9 @@ class Page {
   }
 
   announcementFor(change) {
+    if (change.cancelled) {
+      return "Cancelled: the session is as it was";
+    }
     if (this.session.stage > 0) {
       return this.tour.stages[this.session.stage - 1].heading;
     }

@@ -255,4 +255,23 @@ Answer PageExplorer::run(const std::string& line) {
     return answer;
 }
 
+LineResult PageExplorer::run_quietly(const std::string& line) {
+    drawn_.clear();
+    drawn_places_.clear();
+    const ParsedLine parsed = parse_line(line);
+    LineResult result{parsed.command.has_value(), ""};
+    if (parsed.error) {
+        result.error = visible(*parsed.error);
+    } else if (!parsed.command) {
+        return result;
+    } else if (const std::optional<std::string> refusal = page_refusal(*parsed.command)) {
+        result.error = *refusal;
+    } else {
+        std::ostringstream printed;
+        const Outcome outcome = session_.run(*parsed.command, printed);
+        result.error = outcome.error ? visible(*outcome.error) : "";
+    }
+    return result;
+}
+
 }  // namespace explore::page

@@ -105,6 +105,13 @@ struct Answer {
     std::string announcement;
 };
 
+// What running a line without an answer tells: whether it held a command,
+// and why it was refused (empty when it was not).
+struct LineResult {
+    bool command = false;
+    std::string error;
+};
+
 // The page's words and numbers that do not change from line to line.
 struct Constants {
     // The terminal's prompt, which the tour's narration puts before each
@@ -166,6 +173,11 @@ public:
 
     // Carries out one line, and answers with what the page shows of it.
     Answer run(const std::string& line);
+
+    // Carries out one line as run() does, without making the answer: for
+    // the lines of a session run again, whose answers are not shown. The
+    // next answer draws no block as released by this line.
+    LineResult run_quietly(const std::string& line);
 
     [[nodiscard]] const Deque& queue() const { return session_.queue(); }
 };

@@ -98,44 +98,61 @@ export class Session {
   // The session an address holds. A fragment that cannot be read is told,
   // and the session stays as it was, which the address then shows again.
   restore(hash) {
+    return this.enqueue(() => this.restoring(hash));
+  }
+
+  // Ends the request running, and whatever it was doing, then brings the
+  // explorer back to the session as it was before it.
+  cancel() {
+    const before = this.fragment();
+    const restarted = this.client.cancel();
+    return this.enqueue(async () => {
+      await restarted;
+      const change = await this.restoring(before);
+      return { ...change, cancelled: true };
+    });
+  }
+
+  async restoring(hash) {
     const read = readAddress(hash);
     if (read.tour !== undefined) {
-      return this.tourStage(read.tour);
+      return this.touring(read.tour);
     }
-    return this.enqueue(async () => {
-      const asked = read.error ? { lines: this.lines, at: this.shown } : read;
-      const { answer, lines, shown, failures } = await this.client.request("restore", {
-        lines: asked.lines,
-        at: asked.at,
-      });
-      this.lines = lines;
-      this.shown = shown;
-      if (!read.error) {
-        this.stage = 0;
-      }
-      return { answer, failures, refusedLink: read.error };
-    });
+    if (read.error) {
+      // A blank line changes nothing, and its answer draws the queue.
+      const { answer } = await this.client.request("run", { line: "" });
+      return { answer, refusedLink: read.error };
+    }
+    const reply = await this.client.request("restore", { lines: read.lines, at: read.at });
+    this.lines = reply.lines;
+    this.shown = reply.shown;
+    if (!reply.refusal) {
+      this.stage = 0;
+    }
+    return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
   }
 
   // The tour at its stage `stage`, counted from 1: the lines of every stage
   // up to it, those of the stage told one by one.
   tourStage(stage) {
-    return this.enqueue(async () => {
-      const stages = this.tour.stages;
-      const known = stage >= 1 && stage <= stages.length;
-      const shownStage = known ? stage : this.stage;
-      if (shownStage === 0) {
-        const { answer } = await this.client.request("restore", { lines: this.lines, at: this.shown });
-        return { answer, refusedLink: `tour=${stage}: the tour has stages 1 to ${stages.length}` };
-      }
-      const lines = stages.flatMap((each) => each.commands);
-      const count = stages.slice(0, shownStage).reduce((sum, each) => sum + each.commands.length, 0);
-      const told = stages[shownStage - 1].commands.length;
-      const { answer, shown } = await this.client.request("transcript", { lines, count, told });
-      this.lines = lines;
-      this.shown = shown;
-      this.stage = shownStage;
-      return { answer, refusedLink: known ? undefined : `tour=${stage}: the tour has stages 1 to ${stages.length}` };
-    });
+    return this.enqueue(() => this.touring(stage));
+  }
+
+  async touring(stage) {
+    const stages = this.tour.stages;
+    const known = stage >= 1 && stage <= stages.length;
+    const shownStage = known ? stage : this.stage;
+    if (shownStage === 0) {
+      const { answer } = await this.client.request("run", { line: "" });
+      return { answer, refusedLink: `tour=${stage}: the tour has stages 1 to ${stages.length}` };
+    }
+    const lines = stages.flatMap((each) => each.commands);
+    const count = stages.slice(0, shownStage).reduce((sum, each) => sum + each.commands.length, 0);
+    const told = stages[shownStage - 1].commands.length;
+    const { answer, shown } = await this.client.request("transcript", { lines, count, told });
+    this.lines = lines;
+    this.shown = shown;
+    this.stage = shownStage;
+    return { answer, refusedLink: known ? undefined : `tour=${stage}: the tour has stages 1 to ${stages.length}` };
   }
 }

@@ -63,16 +63,15 @@ function progressTeller(id, total) {
 }
 
 // Runs the first `count` lines on a new queue; the answer to the last of
-// them, or that of an empty line for none.
+// them, or that of an empty line for none. Only the last is answered.
 function replay(count, id) {
   fresh();
   const tell = progressTeller(id, count);
-  let answer = null;
-  for (let at = 0; at < count; at += 1) {
-    answer = run(lines[at]);
+  for (let at = 0; at + 1 < count; at += 1) {
+    explorer.runQuietly(lines[at]);
     tell(at + 1);
   }
-  return answer || run("");
+  return run(count > 0 ? lines[count - 1] : "");
 }
 
 const handlers = {
@@ -95,25 +94,37 @@ const handlers = {
   },
 
   // A session from an address: each line run in turn; a line that fails is
-  // left out and told, with why. `at` counts the lines given.
+  // left out and told, with why. `at` counts the lines given. Lines whose
+  // work is over the page's budget are refused before any runs, and the
+  // session stays as it was.
   restore({ lines: given, at }, id) {
+    const vector = new module.Lines();
+    given.forEach((line) => vector.push_back(line));
+    const refusal = module.linkRefusal(vector);
+    vector.delete();
+    if (refusal !== "") {
+      return { refusal, answer: run(""), lines, shown };
+    }
     fresh();
     lines = [];
     const failures = [];
     const tell = progressTeller(id, given.length);
     let kept = 0;
     given.forEach((line, index) => {
-      const answer = run(line);
-      if (answer.error === "" && answer.command) {
+      const result = explorer.runQuietly(line);
+      if (result.error === "" && result.command) {
         lines.push(line);
         kept += index < at ? 1 : 0;
-      } else if (answer.error !== "") {
-        failures.push({ number: index + 1, line, error: answer.error });
+      } else if (result.error !== "") {
+        failures.push({ number: index + 1, line, error: result.error });
       }
       tell(index + 1);
     });
     shown = kept;
-    return { answer: replay(shown, id), lines, shown, failures };
+    // The queue is as the last line left it, unless the link asks for an
+    // earlier one.
+    const answer = shown === lines.length ? run("") : replay(shown, id);
+    return { answer, lines, shown, failures };
   },
 
   // A session of the given lines, the first `count` of them shown, whose

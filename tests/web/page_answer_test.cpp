@@ -14,6 +14,7 @@
 #include "explore_picture.h"
 #include "page_answer.h"
 #include "page_help.h"
+#include "page_work.h"
 #include "tour_stages.h"
 
 using namespace explore;
@@ -259,6 +260,20 @@ TEST(PageAnswer, ARefusedLineTellsTheTerminalsMessageAndLeavesTheQueueAsItWas) {
     EXPECT_EQ(explorer.run("push_back 1..x").error, "push_back 1..x: 1..x is not a range A..B of ints");
 }
 
+TEST(PageAnswer, ALineRunQuietlyIsCarriedOutOrRefusedAsWhenAnswered) {
+    PageExplorer quiet;
+    PageExplorer answered;
+    for (const std::string line : {"push_back 1..25", "pop_front 30", "# a note", "quit", "pop_back 3", "frob"}) {
+        const LineResult result = quiet.run_quietly(line);
+        const Answer answer = answered.run(line);
+        EXPECT_EQ(result.error, answer.error) << line;
+        EXPECT_EQ(result.command, answer.command) << line;
+    }
+    EXPECT_EQ(quiet.run("").picture.description, answered.run("").picture.description);
+    EXPECT_EQ(quiet.run("pop_front 20").picture.rows.front().kind, released_row)
+        << "the rows drawn after a quiet line are those of the next answer";
+}
+
 TEST(PageHelp, ListsEveryCommandButThoseThatEndARun) {
     const std::string help = page_help("");
     for (const CommandEntry& entry : command_table()) {
@@ -298,6 +313,39 @@ TEST(Tour, TheReportsScriptHasFourteenStagesEachWithCommands) {
         tour.stages[0].commands,
         (std::vector<std::string>{"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"}));
     EXPECT_EQ(tour.stages[1].story, "The listing writes one block per line.");
+}
+
+struct WorkCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::uint64_t work;
+};
+
+class LinkWork : public testing::TestWithParam<WorkCase> {};
+
+TEST_P(LinkWork, CountsTheElementsTheLinesMoveOrRead) { EXPECT_EQ(replay_work(GetParam().lines), GetParam().work); }
+
+const WorkCase work_cases[] = {
+    {"no lines", {}, 0},
+    {"a push and a pop of all", {"push_back 1..100", "pop_front 100"}, 2 + 100 + 100},
+    {"a pop of more than the queue holds counts what it holds", {"push_back 1..10", "pop_back 50"}, 2 + 10 + 10},
+    {"clear and list count the queue", {"push_back 1..10", "list", "clear", "list"}, 4 + 10 + 10 + 10 + 0},
+    {"a push past the limit counts up to the limit", {"push_back 1..20000000"}, 1 + 10'000'000},
+    {"comments and blank lines count one each", {"# a note", "", "size"}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinkWork, testing::ValuesIn(work_cases), deque_test::case_name<WorkCase>);
+
+TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
+    std::vector<std::string> heavy;
+    for (int pair = 0; pair < 100; ++pair) {
+        heavy.emplace_back("push_back 1..10000000");
+        heavy.emplace_back("clear");
+    }
+    EXPECT_EQ(link_refusal(heavy),
+              "its lines would push, pop or read 2000000200 elements, over the page's budget of 250000000 for a link");
+    heavy.resize(20);  // ten such pairs are within it
+    EXPECT_EQ(link_refusal(heavy), "");
 }
 
 struct TourCase {

@@ -116,6 +116,38 @@ describe("the session", () => {
     assert.equal(await announcement(page), "2 lines of the link were left out");
   });
 
+  const heavyLink = (pairs) =>
+    `#${new URLSearchParams({ session: Array(pairs).fill("push_back 1..10000000\nclear").join("\n"), at: "0" })}`;
+
+  test("a link whose lines would take too much work is refused with a message that says so", async () => {
+    const page = await openPage(browser, { fragment: heavyLink(100) });
+    assert.equal(
+      await refusal(page),
+      "This link cannot be opened: its lines would push, pop or read 2000000200 elements, over the page's budget of 250000000 for a link",
+    );
+    assert.equal(await summary(page), "len 0, nblocks 0");
+    assert.deepEqual(await sessionLines(page), []);
+  });
+
+  test("a long replay shows its progress, leaves the page answering, and can be cancelled", async () => {
+    const page = await openPage(browser, { fragment: heavyLink(10), wait: false });
+    await page.waitForSelector('aria/Cancel[role="button"]', { visible: true });
+    const progress = await page.$eval("#progress-text", (text) => text.textContent);
+    assert.match(progress, /^Running the session's lines: \d+ of 20$/);
+    // The page's own thread is free: the box takes what is typed at once.
+    const box = await page.$("aria/Command line");
+    await box.type("size");
+    assert.equal(await box.evaluate((input) => input.value), "size");
+    await (await page.$('aria/Cancel[role="button"]')).click();
+    await page.waitForFunction(() => document.querySelector("#progress").hidden);
+    await settled(page);
+    assert.equal(await summary(page), "len 0, nblocks 0");
+    assert.deepEqual(await sessionLines(page), []);
+    assert.equal(new URL(page.url()).hash, "", "the address holds the session shown");
+    await typeLine(page, "push_back 1..3");
+    assert.equal(await summary(page), "len 3, nblocks 1", "the explorer goes on after the cancel");
+  });
+
   // at= must be a plain decimal number of lines within the session.
   for (const at of ["0x2", "1e1", "2abc", "-1", "4", " 1", "+1"]) {
     test(`a link with at=${JSON.stringify(at)} is refused with a message and opens nothing`, async () => {
@@ -158,7 +190,13 @@ describe("the session", () => {
     assert.equal(await page.$$eval('[role="option"]', (options) => options.at(-1).getAttribute("aria-setsize")), "160");
     let refused = "";
     for (let line = 0; line < 20 && refused === ""; line += 1) {
-      await typeLine(page, long);
+      // Put in the box at once: typed key by key, 4000 characters take minutes.
+      const box = await page.$("aria/Command line");
+      await box.evaluate((input, text) => {
+        input.value = text;
+      }, long);
+      await box.focus();
+      await pressKey(page, "Enter");
       refused = await refusal(page);
     }
     assert.match(refused, /the session would be too long for the page's address \(2000000 characters\)/);

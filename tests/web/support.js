@@ -54,10 +54,11 @@ async function launch() {
 // Opens the page at the given width, with motion or without, and waits for
 // the command box to take lines. Every request the page makes is kept, and
 // so is every error it raises. With smallMemory, the page opened is the one
-// whose memory is capped.
+// whose memory is capped. With wait false, it waits only for the page to
+// take lines, not for the address's session to be shown.
 async function openPage(
   browser,
-  { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false } = {},
+  { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false, wait = true } = {},
 ) {
   const url = smallMemory ? pathToFileURL(smallMemoryPagePath).href : pageUrl;
   if (smallMemory) {
@@ -77,7 +78,9 @@ async function openPage(
   await page.goto(url + fragment);
   const box = await page.waitForSelector("aria/Command line");
   await page.waitForFunction((input) => !input.disabled, {}, box);
-  await settled(page);
+  if (wait) {
+    await settled(page);
+  }
   return page;
 }
 
