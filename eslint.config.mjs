@@ -1,5 +1,6 @@
-// eslint for the page's JavaScript (web/) and its browser tests
-// (tests/web/): the recommended rules, with each file's own globals.
+// eslint for the page's JavaScript (web/), its browser tests (tests/web/)
+// and its figures (bench/web/): the recommended rules, with each file's own
+// globals.
 import js from "@eslint/js";
 import globals from "globals";
 
@@ -16,8 +17,9 @@ export default [
     languageOptions: { sourceType: "script", globals: { ...globals.worker, createExplorerModule: "readonly" } },
   },
   {
-    // Node's test runner, with functions that run inside the page.
-    files: ["tests/web/**/*.js"],
+    // Node's test runner and the page's figures, with functions that run
+    // inside the page.
+    files: ["tests/web/**/*.js", "bench/web/**/*.js"],
     languageOptions: { sourceType: "commonjs", globals: { ...globals.node, ...globals.browser } },
   },
   {
