@@ -59,7 +59,9 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     class_<PageExplorer>("PageExplorer")
         .constructor<>()
         .function("run", &PageExplorer::run)
-        .function("runQuietly", &PageExplorer::run_quietly);
+        .function("runQuietly", &PageExplorer::run_quietly)
+        .function("copyFrom", &PageExplorer::copy_from)
+        .function("size", &PageExplorer::size);
     function("pageConstants", &page_constants);
     function("reportTour", &report_tour);
     function("linkRefusal", &link_refusal);

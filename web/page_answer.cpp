@@ -1,6 +1,7 @@
 #include "page_answer.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -253,6 +254,16 @@ Answer PageExplorer::run(const std::string& line) {
     answer.picture = picture(change, located, answer.walk);
     answer.announcement = announcement_of(answer);
     return answer;
+}
+
+bool PageExplorer::copy_from(const PageExplorer& other) {
+    try {
+        PageExplorer copy(other);
+        *this = std::move(copy);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 LineResult PageExplorer::run_quietly(const std::string& line) {

@@ -179,7 +179,13 @@ public:
     // next answer draws no block as released by this line.
     LineResult run_quietly(const std::string& line);
 
+    // Becomes a copy of `other`, to come back to later; false, and no
+    // change, when there is no memory for it.
+    bool copy_from(const PageExplorer& other);
+
     [[nodiscard]] const Deque& queue() const { return session_.queue(); }
+    // The elements the queue holds.
+    [[nodiscard]] unsigned int size() const { return session_.queue().size(); }
 };
 
 }  // namespace explore::page

@@ -54,12 +54,20 @@ async function main() {
       await press(full, "Step forward");
       return time;
     });
+    const pairs = Array(10).fill(["push_back 1..10000000", "clear"]).flat();
+    const heavy = await openPage(browser, { fragment: linkOf(pairs) });
+    const heavyBack = await median(async () => {
+      const time = await timed(() => press(heavy, "Step back"));
+      await press(heavy, "Step forward");
+      return time;
+    });
     const figures = [
       ["an empty page from a file (the peer)", empty],
       ["the page, opened", open],
       ["a link of 10,000 lines, opened", openLink],
       ["a line typed at 50,000 lines", typed],
       ["Step back at 10^7 elements", stepBack],
+      ["Step back at the end of 10 x (push_back 1..10000000, clear)", heavyBack],
     ];
     for (const [what, time] of figures) {
       console.log(`${what}: ${time.toFixed(0)} ms, ${(time / empty).toFixed(1)} x the empty page`);

@@ -274,6 +274,22 @@ TEST(PageAnswer, ALineRunQuietlyIsCarriedOutOrRefusedAsWhenAnswered) {
         << "the rows drawn after a quiet line are those of the next answer";
 }
 
+TEST(PageAnswer, ACopyGoesOnAsTheOriginalWouldNamingTheSameBlocks) {
+    PageExplorer original;
+    for (const std::string line : {"push_back 1..35", "push_front -9..-1", "pop_back 6"}) {
+        original.run(line);
+    }
+    PageExplorer copy;
+    ASSERT_TRUE(copy.copy_from(original));
+    for (const std::string line : {"pop_front 12", "push_back 50..70", "clear", "push_front 1"}) {
+        const Answer expected = original.run(line);
+        const Answer answer = copy.run(line);
+        EXPECT_EQ(answer.narration, expected.narration) << line;
+        EXPECT_EQ(answer.picture.description, expected.picture.description) << line;
+        EXPECT_EQ(rows_told(answer.picture), rows_told(expected.picture)) << line;
+    }
+}
+
 TEST(PageHelp, ListsEveryCommandButThoseThatEndARun) {
     const std::string help = page_help("");
     for (const CommandEntry& entry : command_table()) {
