@@ -121,13 +121,15 @@ class Page {
       return;
     }
     event.preventDefault();
-    for (const line of lines.filter((each, at) => each !== "" || at < lines.length - 1)) {
-      const change = await this.runTyped(line);
-      if (!change || change.refused || (change.answer && change.answer.error !== "")) {
-        this.input.value = line;
-        return;
+    await this.session.together(async () => {
+      for (const line of lines.filter((each, at) => each !== "" || at < lines.length - 1)) {
+        const change = await this.runTyped(line);
+        if (!change || change.refused || (change.answer && change.answer.error !== "")) {
+          this.input.value = line;
+          return;
+        }
       }
-    }
+    });
   }
 
   // Up and Down walk the lines typed, as a shell's history does.

@@ -55,6 +55,19 @@ export class Session {
     return result;
   }
 
+  // Runs `work`, which makes requests of its own one after another, with
+  // the session busy throughout: a pasted script, line by line.
+  async together(work) {
+    this.waiting += 1;
+    this.busy(true, this.answered);
+    try {
+      return await work();
+    } finally {
+      this.waiting -= 1;
+      this.busy(this.waiting > 0, this.answered);
+    }
+  }
+
   // A typed line. A line after which the session would not fit in the
   // address is refused before it runs, and the session stays as it was.
   run(line) {
