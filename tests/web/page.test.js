@@ -49,6 +49,14 @@ describe("the page", () => {
     assert.equal(await summary(page), "len 36, nblocks 5", "the tour's first stage makes the report's first queue");
   });
 
+  test("at a phone's width the drawing's text stays readable", async () => {
+    const page = await busyPage(browser, { width: 375, height: 740 });
+    const smallest = await page.$$eval("figure svg text", (texts) =>
+      Math.min(...texts.filter((text) => text.textContent !== "").map((text) => text.getBoundingClientRect().height)),
+    );
+    assert.ok(smallest >= 11, `the smallest text of the drawing is ${smallest.toFixed(1)} px high`);
+  });
+
   test("its policy allows no eval, and the explorer runs off the page's thread", async () => {
     const page = await openPage(browser);
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
