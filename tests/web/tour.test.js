@@ -235,6 +235,19 @@ describe("the tour", () => {
     assert.equal(await stageOpen(page), false);
   });
 
+  test("at the last stage the focus moves from Next stage, which is disabled, to Previous stage", async () => {
+    const page = await openPage(browser);
+    await press(page, "Start the tour");
+    await (await page.$('aria/Next stage[role="button"]')).focus();
+    for (let stage = 1; stage < 14; stage += 1) {
+      await pressKey(page, "Enter");
+    }
+    assert.equal(await disabled(page, "Next stage"), true);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), "Previous stage");
+    await pressKey(page, "ArrowLeft");
+    assert.match(await announcement(page), /^Stage 13: /, "the arrow keys still step the tour");
+  });
+
   test("a stage is announced by its heading alone, and its narration shows whole", async () => {
     const page = await openPage(browser);
     await press(page, "Start the tour");
