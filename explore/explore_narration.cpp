@@ -77,6 +77,14 @@ Kept kept_blocks(const std::vector<const DequeBlock*>& before, const std::vector
 
 }  // namespace
 
+void BlockNames::follow_copy(const Deque& copy) {
+    blocks_.clear();
+    for (const DequeBlockView view : copy.block_views()) {
+        // cppcheck-suppress useStlAlgorithm ; std::transform here reads to cppcheck as a dangling address
+        blocks_.push_back(&view.block);
+    }
+}
+
 std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width) {
     std::vector<const DequeBlock*> after;
     for (const DequeBlockView view : queue.block_views()) {

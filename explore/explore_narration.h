@@ -66,6 +66,11 @@ public:
 
     // Each block's name, first block first, as last followed.
     [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
+
+    // Takes the blocks of `copy`, a copy of the queue last followed, for
+    // those it follows, block for block: a copy of a session names its
+    // queue's blocks as the original names them.
+    void follow_copy(const Deque& copy);
 };
 
 // What is said of a command that could have changed the queue and did not:

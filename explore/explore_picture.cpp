@@ -169,15 +169,6 @@ std::string slot_numbers(const Frame& frame) {
     return lines;
 }
 
-// The line that stands for blocks first to last, which are not drawn.
-std::string left_out(unsigned int first, unsigned int last) {
-    if (first == last) {
-        return "... block " + std::to_string(first) + " left out\n";
-    }
-    return "... " + std::to_string(last - first + 1) + " blocks left out: " + std::to_string(first) + " to " +
-           std::to_string(last) + "\n";
-}
-
 // Lines of a picture that are not rows of blocks, beside a line of slot
 // numbers for each row of slots: "len 36, nblocks 5" above them all, the
 // marks of head_pos and tail_pos, and the line that stands for the blocks
@@ -236,6 +227,18 @@ Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
 
 }  // namespace
 
+std::string size_line(const Deque& queue) {
+    return "len " + std::to_string(queue.size()) + ", nblocks " + std::to_string(queue.block_views().size());
+}
+
+std::string left_out_line(unsigned int first, unsigned int last) {
+    if (first == last) {
+        return "... block " + std::to_string(first) + " left out";
+    }
+    return "... " + std::to_string(last - first + 1) + " blocks left out: " + std::to_string(first) + " to " +
+           std::to_string(last);
+}
+
 std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
                                        const std::optional<unsigned int>& marked_block) {
     unsigned int half = std::max(1U, most / 2);
@@ -264,9 +267,9 @@ std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
 std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std::vector<BlockName>& names,
                         const std::optional<MarkedSlot>& marked) {
     const unsigned int count = queue.block_views().size();
-    std::string picture = "len " + std::to_string(queue.size()) + ", nblocks " + std::to_string(count) + "\n";
+    std::string picture = size_line(queue) + "\n";
     if (queue.empty()) {
-        return picture + "no blocks\n";
+        return picture + std::string(no_blocks_line) + "\n";
     }
     const bool named = names.size() == count;
     static const std::vector<BlockName> no_names;
@@ -283,7 +286,7 @@ std::string draw_blocks(const Deque& queue, const PictureStyle& style, const std
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const NumberedBlock& block = shown[at];
         if (at > 0 && block.index != shown[at - 1].index + 1) {
-            const std::string line = left_out(shown[at - 1].index + 1, block.index - 1);
+            const std::string line = left_out_line(shown[at - 1].index + 1, block.index - 1) + "\n";
             const bool room = style.width == 0 || frame.indent() + line.size() - 1 <= style.width;
             picture += std::string(room ? frame.indent() : 0, ' ') + line;
         }

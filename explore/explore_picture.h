@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deque.h"
@@ -67,6 +68,16 @@ struct MarkedSlot {
 // the list, in order; the page in web/ draws the same blocks as the terminal.
 std::vector<unsigned int> blocks_drawn(unsigned int count, unsigned int most,
                                        const std::optional<unsigned int>& marked_block = std::nullopt);
+
+// The picture's first line, "len 36, nblocks 5", without its newline.
+std::string size_line(const Deque& queue);
+
+// What an empty queue's picture draws in place of blocks.
+inline constexpr std::string_view no_blocks_line = "no blocks";
+
+// The line that stands for the blocks first to last when a picture leaves
+// them out, without its newline: "... 3 blocks left out: 8 to 10".
+std::string left_out_line(unsigned int first, unsigned int last);
 
 // The picture, one line after another, each ended by a newline. `names`,
 // when it holds one name per block, first block first, puts each block's

@@ -86,6 +86,14 @@ class ExploreSession {
 public:
     explicit ExploreSession(const SessionSettings& settings = {});
 
+    // A copy carries out the next commands on a copy of the queue, whose
+    // blocks it names as the original does.
+    ExploreSession(const ExploreSession& other);
+    ExploreSession& operator=(const ExploreSession& other);
+    ExploreSession(ExploreSession&&) noexcept = default;
+    ExploreSession& operator=(ExploreSession&&) noexcept = default;
+    ~ExploreSession() = default;
+
     // Carries out one command, writing what it prints to `out`. On failure
     // it writes nothing and the queue is as it was.
     Outcome run(const Command& command, std::ostream& out);

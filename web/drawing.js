@@ -1,21 +1,22 @@
-"use strict";
-// The picture of the queue in SVG, drawn from the explorer's answer alone:
-// every block as a row of ten slots, its place in the list and its name
-// beside it, the links to its neighbours in both directions, the marks of
-// head_pos, tail_pos and a located slot under their slots, and a line for
-// the blocks that a tall queue leaves out, as at the terminal.
+// The picture of the queue in SVG, drawn from the explorer's answer alone
+// (its rows, in order, with their slots and marks): every block as a row
+// of slots with its place and name beside it, the links to its neighbours
+// in both directions, the marks under their slots, a line for the blocks
+// left out, and the blocks a line released, drawn as they leave. Only the
+// sizes are worked out here: the columns widen to the longest text in
+// them, so that "block 99992", "#100000" and -2147483648 fit.
 
 const SVG_NS = "http://www.w3.org/2000/svg";
-const SLOTS = 10;
-const LABEL_WIDTH = 70;
-const SLOT_WIDTH = 34;
+// Width of a character of the drawing's monospaced font at 13 px, with room.
+const CHARACTER_WIDTH = 8.2;
+const MIN_LABEL_WIDTH = 70;
+const MIN_SLOT_WIDTH = 34;
 const SLOT_HEIGHT = 30;
 const LINK_WIDTH = 40;
-const PICTURE_WIDTH = LABEL_WIDTH + SLOTS * SLOT_WIDTH + LINK_WIDTH;
 const MARK_LINE = 15;
 const LEFT_OUT_HEIGHT = 26;
 
-function svgElement(name, attributes = {}, text) {
+function svgElement(name, attributes = {}, text = undefined) {
   const element = document.createElementNS(SVG_NS, name);
   for (const [key, value] of Object.entries(attributes)) {
     element.setAttribute(key, String(value));
@@ -26,88 +27,153 @@ function svgElement(name, attributes = {}, text) {
   return element;
 }
 
-function slotX(slot) {
-  return LABEL_WIDTH + slot * SLOT_WIDTH;
-}
+const slotText = (slot) => (slot.held ? String(slot.value) : "\u00b7");
 
-// A long number is squeezed into its slot rather than spilling over the next.
-function slotText(value, x, y) {
-  const text = value === null ? "\u00b7" : String(value);
-  const attributes = { x: x + SLOT_WIDTH / 2, y, "text-anchor": "middle", "font-size": 13 };
-  if (text.length > 4) {
-    Object.assign(attributes, { textLength: SLOT_WIDTH - 4, lengthAdjust: "spacingAndGlyphs" });
+// The widths of the label column and of every slot, from the longest
+// text each holds.
+function geometry(picture, slots) {
+  let label = 0;
+  let value = 0;
+  for (const row of picture.rows) {
+    if (row.kind !== "left out") {
+      label = Math.max(label, row.place.length, row.name.length + 5);
+      for (const slot of row.slots) {
+        value = Math.max(value, slotText(slot).length);
+      }
+    }
   }
-  return svgElement("text", attributes, text);
+  const labelWidth = Math.max(MIN_LABEL_WIDTH, Math.ceil(label * CHARACTER_WIDTH) + 10);
+  const slotWidth = Math.max(MIN_SLOT_WIDTH, Math.ceil(value * CHARACTER_WIDTH) + 8);
+  return {
+    labelWidth,
+    slotWidth,
+    slots,
+    rowWidth: labelWidth + slots * slotWidth,
+    width: labelWidth + slots * slotWidth + LINK_WIDTH,
+    slotX: (slot) => labelWidth + slot * slotWidth,
+  };
 }
 
-function blockLabel(block) {
-  return `block ${block.index} #${block.name}`;
+// What the walk of operator[] has reached: the rows stepped over so far and
+// whether it has got to its destination. `reached` counts the steps made;
+// one past the rows stepped over is the destination.
+function walkState(walk, reached) {
+  if (!walk || walk.lines.length === 0) {
+    return { stepped: new Set(), current: -1, arrived: false, destination: -1 };
+  }
+  const steps = walk.stepped_over.length;
+  const done = Math.min(reached, steps);
+  return {
+    stepped: new Set(walk.stepped_over.slice(0, done)),
+    current: reached <= steps ? walk.stepped_over[done - 1] : walk.destination,
+    arrived: reached > steps,
+    destination: walk.destination,
+  };
 }
 
-// One block's row at height y. `state` says how it is to be marked: opened by
-// the last line, released by it (drawn from the answer before), or stepped
-// over by operator[].
-function blockRow(block, y, state, located) {
+function rowLabel(row, states) {
+  const parts = [`${row.place} ${row.name}`];
+  if (row.opened) {
+    parts.push("opened");
+  }
+  if (row.kind === "released") {
+    parts.push(row.left_from === "" ? "released" : `released from the ${row.left_from}`);
+  }
+  if (states.stepped) {
+    parts.push("stepped over by operator[]");
+  }
+  if (states.destination) {
+    parts.push("where operator[] stops");
+  }
+  return parts.join(", ");
+}
+
+// One block's row at height y.
+function blockRow(row, y, states, size) {
   const classes = ["block"];
-  let label = blockLabel(block);
-  if (state.opened) {
+  if (row.opened) {
     classes.push("opened");
-    label += ", opened";
   }
-  if (state.released) {
+  if (row.kind === "released") {
     classes.push("released");
-    label += ", released";
   }
-  if (state.stepped) {
+  if (states.stepped) {
     classes.push("stepped");
-    label += ", stepped over by operator[]";
   }
+  if (states.destination) {
+    classes.push("destination");
+  }
+  const label = rowLabel(row, states);
   // A released block is no longer in the queue: it is drawn as it leaves,
   // for the eye, and the narration tells it to everyone.
-  const row = svgElement("g", state.released ? { class: classes.join(" "), "aria-hidden": "true", "data-label": label }
-    : { class: classes.join(" "), role: "group", "aria-label": label });
-  row.append(
-    svgElement("rect", { class: "frame", x: 2, y: y - 3, width: LABEL_WIDTH + SLOTS * SLOT_WIDTH, height: SLOT_HEIGHT + 6, rx: 4 }),
-    svgElement("text", { x: 6, y: y + 12, "font-size": 13 }, `block ${block.index}`),
-    svgElement("text", { x: 6, y: y + 26, "font-size": 12 }, `#${block.name}`),
+  const group = svgElement(
+    "g",
+    row.kind === "released"
+      ? { class: classes.join(" "), "aria-hidden": "true", "data-label": label }
+      : { class: classes.join(" "), role: "group", "aria-label": label },
   );
-  if (state.opened || state.released) {
-    row.append(svgElement("text", { x: 40, y: y + 26, "font-size": 11, class: state.opened ? "new-label" : "gone-label" },
-      state.opened ? "new" : "gone"));
+  group.append(
+    svgElement("rect", { class: "frame", x: 2, y: y - 3, width: size.rowWidth, height: SLOT_HEIGHT + 6, rx: 4 }),
+    svgElement("text", { x: 6, y: y + 12, "font-size": 13 }, row.place),
+    svgElement("text", { x: 6, y: y + 26, "font-size": 12 }, row.name),
+  );
+  if (row.opened || row.kind === "released") {
+    const word = row.opened ? "new" : "gone";
+    group.append(
+      svgElement(
+        "text",
+        { x: size.labelWidth - 4, y: y + 26, "font-size": 11, "text-anchor": "end", class: `${word}-label` },
+        word,
+      ),
+    );
   }
-  block.slots.forEach((value, slot) => {
-    const isLocated = located && slot === located.pos_in_block;
-    let slotLabel = `slot ${slot}: ${value === null ? "free" : value}`;
-    if (isLocated) {
-      slotLabel += `, position ${located.position}`;
+  row.slots.forEach((slot, index) => {
+    const marked =
+      states.arrived && row.marks.find((mark) => mark.slot === index && mark.label.startsWith("position "));
+    let slotLabel = `slot ${index}: ${slot.held ? slot.value : "free"}`;
+    if (marked) {
+      slotLabel += `, ${marked.label}`;
     }
     const cell = svgElement("g", {
-      class: `slot ${value === null ? "free" : "held"}${isLocated ? " located" : ""}`,
+      class: `slot ${slot.held ? "held" : "free"}${marked ? " located" : ""}`,
       role: "img",
       "aria-label": slotLabel,
     });
-    cell.append(svgElement("rect", { x: slotX(slot), y, width: SLOT_WIDTH, height: SLOT_HEIGHT }),
-      slotText(value, slotX(slot), y + 20));
-    row.append(cell);
+    const x = size.slotX(index);
+    cell.append(
+      svgElement("rect", { x, y, width: size.slotWidth, height: SLOT_HEIGHT }),
+      svgElement(
+        "text",
+        { x: x + size.slotWidth / 2, y: y + 20, "text-anchor": "middle", "font-size": 13 },
+        slotText(slot),
+      ),
+    );
+    group.append(cell);
   });
-  return row;
+  return group;
 }
 
-// A caret under a slot with its label: head_pos, tail_pos or a position.
-function markUnder(slot, y, text) {
-  const x = slotX(slot) + SLOT_WIDTH / 2;
-  const mark = svgElement("g", { class: "mark", role: "img", "aria-label": text });
-  const rightHalf = slot >= SLOTS / 2;
-  mark.append(svgElement("path", { d: `M ${x} ${y - 11} l -5 8 h 10 z` }),
-    svgElement("text", { x: rightHalf ? x - 8 : x + 8, y, "font-size": 12, "text-anchor": rightHalf ? "end" : "start" }, text));
-  return mark;
+// A triangle under a slot with its label: head_pos, tail_pos or a position.
+function markUnder(mark, y, size) {
+  const x = size.slotX(mark.slot) + size.slotWidth / 2;
+  const group = svgElement("g", { class: "mark", role: "img", "aria-label": mark.label });
+  const rightHalf = mark.slot >= size.slots / 2;
+  group.append(
+    svgElement("path", { d: `M ${x} ${y - 11} l -5 8 h 10 z` }),
+    svgElement(
+      "text",
+      { x: rightHalf ? x - 8 : x + 8, y, "font-size": 12, "text-anchor": rightHalf ? "end" : "start" },
+      mark.label,
+    ),
+  );
+  return group;
 }
 
 // The two links between neighbouring blocks: next from the upper to the
 // lower, prev back up.
-function links(yFrom, yTo) {
+function links(yFrom, yTo, size) {
   const group = svgElement("g", { class: "link", "aria-hidden": "true" });
-  const down = LABEL_WIDTH + SLOTS * SLOT_WIDTH + 12;
+  const down = size.rowWidth + 12;
   const up = down + 16;
   group.append(
     svgElement("path", { d: `M ${down} ${yFrom} V ${yTo - 6}` }),
@@ -118,90 +184,75 @@ function links(yFrom, yTo) {
   return group;
 }
 
-function leftOutText(first, last) {
-  return first === last ? `... block ${first} left out` : `... ${last - first + 1} blocks left out: ${first} to ${last}`;
-}
-
-// What a screen reader is told the picture shows.
-function describe(queue) {
-  if (queue.len === 0) {
-    return "The queue is empty: len 0, nblocks 0, no blocks.";
-  }
-  return `len ${queue.len}, nblocks ${queue.nblocks}, head_pos ${queue.head_pos}, tail_pos ${queue.tail_pos}. ` +
-    queue.blocks.map((block) => `${blockLabel(block)} holds ` +
-      (block.slots.filter((value) => value !== null).join(", ") || "nothing")).join("; ") + ".";
-}
-
-// Draws `answer.queue` into `frame`. `view` holds what to mark: the names
-// opened by the last line, the blocks it released (as the answer before
-// drew them), how far the walk of operator[] has got, and the located slot.
-function drawQueue(frame, queue, view = {}) {
-  const opened = new Set(view.opened || []);
-  const released = view.released || [];
-  const located = view.located || null;
-  const stepped = view.stepped === undefined ? -1 : view.stepped;
-  const svg = svgElement("svg", { role: "group", "aria-labelledby": "picture-summary picture-description" });
-  const summary = `len ${queue.len}, nblocks ${queue.nblocks}`;
-  svg.append(svgElement("desc", { id: "picture-description" }, describe(queue)));
-  svg.append(svgElement("text", { id: "picture-summary", x: 6, y: 16, "font-size": 14, "font-weight": "bold" }, summary));
-  svg.append(svgElement("text", { x: PICTURE_WIDTH - 4, y: 16, "font-size": 11, "text-anchor": "end", "aria-hidden": "true", class: "legend" },
-    "\u2193 next  \u2191 prev"));
+// Draws `picture` into `frame`. `view` holds the walk of operator[] and
+// how many of its steps are made, and `showReleased`, whether to draw the
+// blocks the line released.
+export function drawPicture(frame, picture, slots, view = {}) {
+  const size = geometry(picture, slots);
+  const walk = walkState(view.walk, view.reached || 0);
+  // The text alternative is the description, said once: the picture is
+  // named by it, and its parts are hidden from the reader but for the rows.
+  const svg = svgElement("svg", { role: "group", "aria-label": picture.description });
+  svg.append(
+    svgElement("text", { x: 6, y: 16, "font-size": 14, "font-weight": "bold", "aria-hidden": "true" }, picture.summary),
+  );
   let y = 26;
   const slotNumbers = svgElement("g", { "aria-hidden": "true" });
-  for (let slot = 0; slot < SLOTS; slot += 1) {
-    slotNumbers.append(svgElement("text", { x: slotX(slot) + SLOT_WIDTH / 2, y: y + 12, "font-size": 11, "text-anchor": "middle" }, slot));
+  for (let slot = 0; slot < slots; slot += 1) {
+    slotNumbers.append(
+      svgElement(
+        "text",
+        { x: size.slotX(slot) + size.slotWidth / 2, y: y + 12, "font-size": 11, "text-anchor": "middle" },
+        slot,
+      ),
+    );
   }
   svg.append(slotNumbers);
   y += 22;
-  const front = released.filter((block) => block.side === "front");
-  const back = released.filter((block) => block.side !== "front");
-  const rows = [...front.map((block) => ({ block, ghost: true })), ...queue.blocks.map((block) => ({ block, ghost: false })),
-    ...back.map((block) => ({ block, ghost: true }))];
-  if (queue.blocks.length === 0) {
-    svg.append(svgElement("text", { x: LABEL_WIDTH, y: y + 18, "font-size": 14 }, "no blocks"));
+  if (picture.no_blocks !== "") {
+    svg.append(
+      svgElement("text", { x: size.labelWidth, y: y + 18, "font-size": 14, "aria-hidden": "true" }, picture.no_blocks),
+    );
     y += 30;
   }
   let previous = null;
-  for (const { block, ghost } of rows) {
-    if (previous && !previous.ghost && !ghost && block.index !== previous.block.index + 1) {
-      const first = previous.block.index + 1;
-      const last = block.index - 1;
-      const walking = stepped >= first && stepped <= last;
-      const line = svgElement("g", { class: `left-out${walking ? " stepped" : ""}` });
-      line.append(svgElement("text", { x: LABEL_WIDTH, y: y + 8, "font-size": 13 },
-        leftOutText(first, last) + (walking ? `; operator[] steps over ${first === last ? "it" : "them"}` : "")));
+  picture.rows.forEach((row, index) => {
+    if (row.kind === "released" && !view.showReleased) {
+      return;
+    }
+    const states = {
+      stepped: walk.stepped.has(index),
+      destination: walk.arrived && index === walk.destination,
+      current: index === walk.current,
+      arrived: walk.arrived,
+    };
+    if (row.kind === "left out") {
+      const line = svgElement("g", { class: `left-out${states.stepped ? " stepped" : ""}`, "aria-hidden": "true" });
+      line.append(svgElement("text", { x: size.labelWidth, y: y + 8, "font-size": 13 }, row.place));
       svg.append(line);
       y += LEFT_OUT_HEIGHT;
-    } else if (previous && !previous.ghost && !ghost) {
-      svg.append(links(y - (previous.gap || 0), y - 4));
+      previous = null;
+      return;
     }
-    const isFirst = !ghost && block === queue.blocks[0];
-    const isLast = !ghost && block === queue.blocks[queue.blocks.length - 1];
-    const isLocated = !ghost && located && block.index === located.block_no && stepped >= located.block_no;
-    svg.append(blockRow(block, y, {
-      opened: !ghost && opened.has(block.name),
-      released: ghost,
-      stepped: !ghost && stepped >= 0 && block.index <= stepped && (!located || block.index < located.block_no || isLocated),
-    }, isLocated ? located : null));
-    const marks = [];
-    if (isFirst) {
-      marks.push([queue.head_pos, `head_pos ${queue.head_pos}`]);
+    if (previous && previous.kind === "block" && row.kind === "block") {
+      svg.append(links(y - previous.gap, y - 4, size));
     }
-    if (isLocated) {
-      marks.push([located.pos_in_block, `position ${located.position}`]);
+    const element = blockRow(row, y, states, size);
+    if (states.current) {
+      element.setAttribute("data-walk", "current");
     }
-    if (isLast) {
-      marks.push([queue.tail_pos, `tail_pos ${queue.tail_pos}`]);
-    }
+    svg.append(element);
+    const marks = row.marks.filter((mark) => !mark.label.startsWith("position ") || states.destination);
     let markY = y + SLOT_HEIGHT + 15;
-    for (const [slot, text] of marks) {
-      svg.append(markUnder(slot, markY, text));
+    for (const mark of marks) {
+      svg.append(markUnder(mark, markY, size));
       markY += MARK_LINE;
     }
     const gap = 8 + Math.max(1, marks.length) * MARK_LINE + 8;
     y += SLOT_HEIGHT + gap;
-    previous = { block, ghost, gap: gap - 4 };
-  }
-  svg.setAttribute("viewBox", `0 0 ${PICTURE_WIDTH} ${y}`);
+    previous = { kind: row.kind, gap: gap - 4 };
+  });
+  svg.setAttribute("viewBox", `0 0 ${size.width} ${y}`);
   frame.replaceChildren(svg);
+  return svg.querySelector('[data-walk="current"]');
 }

@@ -1,12 +1,15 @@
-"use strict";
 // The page: the command box, what happened, the picture, the session and
-// the tour, wired to the explorer in WebAssembly. Every fact shown comes
-// from an answer of the explorer (see web/explore_page.cpp).
+// the tour, wired to the explorer, which runs in a thread of its own
+// (explorer_client.js). Every fact shown comes from an answer of the
+// explorer (web/page_answer.h); this only lays answers out, in order.
+import { ExplorerClient } from "page/explorer_client.js";
+import { drawPicture } from "page/drawing.js";
+import { SessionList } from "page/session_list.js";
+import { Session } from "page/session.js";
+import { splitLines } from "page/address.js";
 
-const LOCATE_STEP_MS = 450;
+const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
-// The terminal's prompt, before a line of the tour in its narration.
-const PROMPT = "deque> ";
 
 const byId = (id) => document.getElementById(id);
 
@@ -14,96 +17,119 @@ function reducedMotion() {
   return window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 }
 
-// The steps of the walk of operator[] to block `blockNo` as the picture
-// shows them: each block drawn before it, and each run of blocks the
-// picture leaves out as one step, at the last block of the run that the
-// walk crosses. A walk over a hundred thousand blocks so takes as many
-// steps as the picture has rows.
-function walkSteps(queue, blockNo) {
-  const steps = [];
-  let previous = -1;
-  for (const block of queue.blocks) {
-    if (block.index >= blockNo) {
-      break;
-    }
-    if (block.index > previous + 1) {
-      steps.push(block.index - 1);
-    }
-    steps.push(block.index);
-    previous = block.index;
+function paragraphs(lines, tag = "p") {
+  return lines.map((line) => {
+    const element = document.createElement(tag);
+    element.textContent = line;
+    return element;
+  });
+}
+
+// Disables a button; when it has the focus, the focus goes to `fallback`
+// first, so that it never falls to the page's body.
+function setDisabled(button, disabled, fallback) {
+  if (disabled && document.activeElement === button && fallback) {
+    fallback.focus();
   }
-  if (blockNo > previous + 1) {
-    steps.push(blockNo - 1);
-  }
-  return steps;
+  button.disabled = disabled;
 }
 
 class Page {
-  constructor(module) {
-    this.module = module;
-    this.session = new SessionHistory(module);
-    // What the picture shows now, to fade out the blocks the next line releases.
-    this.queue = null;
+  constructor() {
+    this.input = byId("command");
+    this.client = new ExplorerClient((progress) => this.showProgress(progress));
+    this.session = null;
+    this.constants = null;
+    this.tour = null;
     // Lines typed, for Up and Down, and where Up and Down have got to.
     this.typed = [];
     this.recall = 0;
     this.walk = null;
-    this.tour = { stages: [], at: -1, starts: [] };
-    this.input = byId("command");
+    // Whether the next change of the address is a new entry of the
+    // browser's history (the tour started), so that Back comes back.
+    this.pushAddress = false;
   }
 
-  start() {
+  async start() {
+    const ready = await this.client.start();
+    this.constants = ready.constants;
+    this.tour = ready.tour;
+    this.session = new Session(
+      this.client,
+      this.tour,
+      (change) => this.show(change),
+      (busy, answered) => {
+        const main = document.querySelector("main");
+        main.setAttribute("aria-busy", String(busy));
+        main.dataset.answered = String(answered);
+      },
+    );
+    this.list = new SessionList(byId("session-lines"), (count) => this.session.stepTo(count));
     byId("command-form").addEventListener("submit", (event) => {
       event.preventDefault();
-      this.runTyped();
+      this.runTyped(this.input.value);
     });
     this.input.addEventListener("keydown", (event) => this.recallKey(event));
-    byId("step-back").addEventListener("click", () => this.showFirst(this.session.shown - 1));
-    byId("step-forward").addEventListener("click", () => this.showFirst(this.session.shown + 1));
-    byId("new-session").addEventListener("click", () => {
-      this.session.lines = [];
-      this.showFirst(0);
-    });
+    this.input.addEventListener("paste", (event) => this.paste(event));
+    byId("step-back").addEventListener("click", () => this.session.stepTo(this.session.shown - 1));
+    byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
+    byId("new-session").addEventListener("click", () => this.session.clear());
+    byId("progress-cancel").addEventListener("click", () => this.cancel());
     this.readTour();
-    byId("tour-start").addEventListener("click", () => this.startTour());
-    byId("tour-previous").addEventListener("click", () => this.tourStage(this.tour.at - 1));
-    byId("tour-next").addEventListener("click", () => this.tourStage(this.tour.at + 1));
+    byId("tour-start").addEventListener("click", () => {
+      this.pushAddress = this.session.stage === 0;
+      this.session.tourStage(1);
+    });
+    byId("tour-previous").addEventListener("click", () => this.session.tourStage(this.session.stage - 1));
+    byId("tour-next").addEventListener("click", () => this.session.tourStage(this.session.stage + 1));
     byId("tour-buttons").addEventListener("keydown", (event) => this.tourKey(event));
-    window.addEventListener("hashchange", () => this.restoreFromAddress());
-    this.restoreFromAddress({ always: true });
+    document.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && this.walk) {
+        this.walk.finish();
+      }
+    });
+    window.addEventListener("hashchange", () => this.followAddress());
+    window.addEventListener("popstate", () => this.followAddress());
+    // The box takes lines while the address's session is replayed: they
+    // run after it.
     this.input.disabled = false;
     this.input.focus();
+    await this.session.restore(window.location.hash);
   }
 
   // The session the address holds, unless it is the one shown already.
-  restoreFromAddress({ always = false } = {}) {
-    if (!always && window.location.hash === this.session.fragment()) {
-      return;
+  followAddress() {
+    if (window.location.hash !== this.session.fragment()) {
+      this.session.restore(window.location.hash);
     }
-    const { lines, shown } = SessionHistory.fromFragment(window.location.hash);
-    const answer = this.session.restore(lines, shown);
-    this.show(answer, {});
   }
 
-  runTyped() {
-    const line = this.input.value;
+  runTyped(line) {
     if (line.trim() !== "") {
       this.typed.push(line);
     }
     this.recall = this.typed.length;
-    const answer = this.session.run(line);
-    const message = byId("command-message");
-    if (answer.error !== null) {
-      message.textContent = answer.error;
-      this.input.setAttribute("aria-invalid", "true");
+    return this.session.run(line);
+  }
+
+  // A script pasted into the box runs line by line, as typed; a line
+  // refused stops it there and stays in the box.
+  async paste(event) {
+    const text = event.clipboardData.getData("text");
+    const lines = splitLines(text);
+    if (lines.length < 2) {
       return;
     }
-    message.textContent = "";
-    this.input.removeAttribute("aria-invalid");
-    this.input.value = "";
-    if (answer.command) {
-      this.show(answer, { animate: true });
-    }
+    event.preventDefault();
+    await this.session.together(async () => {
+      for (const line of lines.filter((each, at) => each !== "" || at < lines.length - 1)) {
+        const change = await this.runTyped(line);
+        if (!change || change.refused || (change.answer && change.answer.error !== "")) {
+          this.input.value = line;
+          return;
+        }
+      }
+    });
   }
 
   // Up and Down walk the lines typed, as a shell's history does.
@@ -116,27 +142,109 @@ class Page {
     this.input.value = this.typed[this.recall] || "";
   }
 
-  // The queue after the first `count` lines of the session.
-  showFirst(count) {
-    this.show(this.session.showFirst(count), {});
+  showProgress({ done, total }) {
+    const panel = byId("progress");
+    panel.hidden = false;
+    const bar = byId("progress-bar");
+    bar.max = total;
+    bar.value = done;
+    byId("progress-text").textContent = `Running the session's lines: ${done} of ${total}`;
   }
 
-  // Shows an answer: what happened, what was printed, the locate lines,
-  // the picture, and the session as it now stands.
-  show(answer, { animate = false }) {
-    this.stopWalk();
-    const narration = byId("narration");
-    narration.replaceChildren(...answer.narration.map((line) => {
-      const paragraph = document.createElement("p");
-      paragraph.textContent = line;
-      return paragraph;
-    }));
-    this.showOutput(answer.output);
-    const released = animate && this.queue ? this.releasedBlocks(answer.released) : [];
-    const view = { opened: animate ? answer.opened : [], released };
-    this.queue = answer.queue;
-    this.showLocate(answer, view);
+  hideProgress() {
+    if (document.activeElement === byId("progress-cancel")) {
+      this.input.focus();
+    }
+    byId("progress").hidden = true;
+  }
+
+  // Ends a long run of lines; the session goes back to what it was before.
+  cancel() {
+    this.hideProgress();
+    return this.session.cancel();
+  }
+
+  announce(text) {
+    byId("announcement").textContent = text;
+  }
+
+  // Shows a change of the session: a refusal, or an answer with the
+  // session as it now stands.
+  show(change) {
+    this.hideProgress();
+    if (change.refused !== undefined) {
+      this.refuse(change.refused);
+      return;
+    }
+    const { answer } = change;
+    if (change.typed && answer.error !== "") {
+      this.refuse(answer.error);
+      return;
+    }
+    byId("command-message").textContent = change.refusedLink ? `This link cannot be opened: ${change.refusedLink}` : "";
+    this.input.removeAttribute("aria-invalid");
+    if (change.typed) {
+      this.input.value = "";
+      if (!answer.command) {
+        return;
+      }
+    }
+    this.showFailures(change.failures || []);
+    this.showAnswer(answer, { typed: Boolean(change.typed) });
     this.showSession();
+    this.announce(change.refusedLink ? byId("command-message").textContent : this.announcementFor(change));
+  }
+
+  announcementFor(change) {
+    if (change.cancelled) {
+      return "Cancelled: the session is as it was";
+    }
+    if (this.session.stage > 0) {
+      return this.tour.stages[this.session.stage - 1].title;
+    }
+    if (change.stepped) {
+      const { lines, shown } = this.session;
+      return shown === 0
+        ? "Showing the queue before line 1"
+        : `Showing the queue after line ${shown}: ${lines[shown - 1]}`;
+    }
+    if (change.failures && change.failures.length > 0) {
+      return `${change.failures.length} lines of the link were left out`;
+    }
+    return change.answer.announcement;
+  }
+
+  // A refused line: its message, said once as an alert, and nothing left
+  // of the line before it.
+  refuse(text) {
+    this.stopWalk();
+    this.announce("");
+    byId("command-message").textContent = text;
+    this.input.setAttribute("aria-invalid", "true");
+    byId("narration").replaceChildren();
+    this.showOutput([]);
+    byId("locate").hidden = true;
+  }
+
+  showFailures(failures) {
+    const section = byId("link-failures");
+    section.hidden = failures.length === 0;
+    byId("link-failures-list").replaceChildren(
+      ...paragraphs(
+        failures.map(({ number, error }) => `line ${number}: ${error}`),
+        "li",
+      ),
+    );
+  }
+
+  showAnswer(answer, { typed }) {
+    this.stopWalk();
+    byId("narration").replaceChildren(...paragraphs(answer.narration));
+    this.showOutput(answer.output);
+    const section = byId("locate");
+    section.hidden = answer.walk.lines.length === 0;
+    byId("locate-lines").replaceChildren(...paragraphs(answer.walk.lines, "li"));
+    this.draw(answer, { typed });
   }
 
   showOutput(lines) {
@@ -149,172 +257,135 @@ class Page {
     output.textContent = shown.join("\n");
   }
 
-  // The blocks a line released, as the picture before it drew them, with
-  // the end they left from.
-  releasedBlocks(names) {
-    const gone = new Set(names);
-    const count = this.queue.nblocks;
-    return this.queue.blocks.filter((block) => gone.has(block.name))
-      .map((block) => ({ ...block, side: block.index < count / 2 ? "front" : "back" }));
+  // The picture; after locate, the walk of operator[] step by step, each
+  // step drawn as the frame's data-walk-step, unless motion is reduced or
+  // Escape skips it.
+  draw(answer, { typed }) {
+    const frame = byId("picture");
+    const view = { walk: answer.walk, reached: 0, showReleased: typed };
+    const steps = answer.walk.lines.length === 0 ? 0 : answer.walk.stepped_over.length + 1;
+    const drawStep = (reached) => {
+      frame.dataset.walkStep = String(reached);
+      frame.dataset.walk = reached >= steps ? "done" : "walking";
+      const current = drawPicture(frame, answer.picture, this.constants.slots, { ...view, reached });
+      if (current && steps > 0 && typed) {
+        current.scrollIntoView({ block: "nearest", behavior: reducedMotion() ? "auto" : "smooth" });
+      }
+    };
+    if (steps === 0 || reducedMotion() || !typed) {
+      drawStep(steps);
+      this.fadeReleased(frame);
+      return;
+    }
+    let reached = 1;
+    drawStep(reached);
+    const timer = window.setInterval(() => {
+      reached += 1;
+      drawStep(reached);
+      if (reached >= steps) {
+        this.stopWalk();
+      }
+    }, WALK_STEP_MS);
+    this.walk = {
+      timer,
+      finish: () => {
+        this.stopWalk();
+        drawStep(steps);
+      },
+    };
+    this.fadeReleased(frame);
   }
 
-  // The locate lines, then the walk of operator[]: each block it steps
-  // over marked in turn, then the slot.
-  showLocate(answer, view) {
-    const section = byId("locate");
-    const list = byId("locate-lines");
-    const frame = byId("picture");
-    const located = answer.locate;
-    section.hidden = located === null;
-    if (located === null) {
-      list.replaceChildren();
-      drawQueue(frame, answer.queue, view);
-      return;
+  // A released block is drawn as it leaves, then goes.
+  fadeReleased(frame) {
+    for (const row of frame.querySelectorAll(".block.released")) {
+      row.addEventListener("animationend", () => row.remove());
     }
-    list.replaceChildren(...located.lines.map((line) => {
-      const item = document.createElement("li");
-      item.textContent = line;
-      return item;
-    }));
-    const finish = () => drawQueue(frame, answer.queue, { ...view, located, stepped: located.block_no });
-    const steps = walkSteps(answer.queue, located.block_no);
-    if (reducedMotion() || steps.length === 0) {
-      finish();
-      return;
-    }
-    let step = 0;
-    drawQueue(frame, answer.queue, { ...view, located, stepped: steps[0] });
-    this.walk = window.setInterval(() => {
-      step += 1;
-      if (step >= steps.length) {
-        this.stopWalk();
-        finish();
-      } else {
-        drawQueue(frame, answer.queue, { ...view, located, stepped: steps[step] });
-      }
-    }, LOCATE_STEP_MS);
   }
 
   stopWalk() {
-    if (this.walk !== null) {
-      window.clearInterval(this.walk);
+    if (this.walk) {
+      window.clearInterval(this.walk.timer);
       this.walk = null;
     }
   }
 
-  // The lines run, the one the queue shows marked, and the address to match.
+  // The lines run, the one the queue shows marked, the buttons, and the
+  // address to match.
   showSession() {
-    const { lines, shown } = this.session;
-    const list = byId("session-lines");
-    list.replaceChildren(...lines.map((line, index) => {
-      const item = document.createElement("li");
-      const button = document.createElement("button");
-      button.type = "button";
-      button.textContent = line;
-      button.setAttribute("aria-label", `Show the queue after line ${index + 1}: ${line}`);
-      if (index + 1 === shown) {
-        button.setAttribute("aria-current", "step");
-      }
-      item.classList.toggle("undone", index >= shown);
-      button.addEventListener("click", () => this.showFirst(index + 1));
-      item.append(button);
-      return item;
-    }));
-    this.scrollToShown(list, shown);
-    byId("step-back").disabled = shown === 0;
-    byId("step-forward").disabled = shown >= lines.length;
+    const { lines, shown, stage } = this.session;
+    this.list.show(lines, shown);
+    setDisabled(byId("step-back"), shown === 0, byId("step-forward"));
+    setDisabled(byId("step-forward"), shown >= lines.length, byId("step-back"));
+    if (byId("step-back").disabled && byId("step-forward").disabled && document.activeElement?.disabled) {
+      this.input.focus();
+    }
+    this.showTour(stage);
     const fragment = this.session.fragment();
     if (window.location.hash !== fragment) {
-      const address = window.location.href.replace(/#.*$/, "") + fragment;
-      window.history.replaceState(null, "", fragment === "" ? window.location.pathname + window.location.search : address);
+      const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
+      if (this.pushAddress) {
+        window.history.pushState(null, "", address);
+      } else {
+        window.history.replaceState(null, "", address);
+      }
     }
+    this.pushAddress = false;
   }
 
   // The tour's stages from the script built into the module; a script the
   // tour cannot split is told in place of the tour, and the rest of the
   // page works as ever.
   readTour() {
-    try {
-      this.tour.stages = tourStages(this.module.tourLines());
-    } catch (error) {
+    if (this.tour.error !== "") {
       byId("tour-start").disabled = true;
       byId("tour-stage").hidden = false;
-      byId("tour-stage-heading").textContent = "The tour cannot start";
-      byId("tour-stage-story").textContent = error.message;
+      byId("tour-stage-title").textContent = "The tour cannot start";
+      byId("tour-stage-story").textContent = this.tour.error;
       byId("tour-stage-lines").hidden = true;
       byId("tour-stage-output").hidden = true;
     }
   }
 
-  // Scrolls the list of lines, and only the list, so that the line the
-  // queue shows is in sight: a tour's stage may be far down.
-  scrollToShown(list, shown) {
-    const item = list.children[shown - 1];
-    if (!item) {
+  // The stage shown, or no stage when the session has left the tour.
+  showTour(stage) {
+    if (this.tour.error !== "") {
       return;
     }
-    const top = item.getBoundingClientRect().top - list.getBoundingClientRect().top + list.scrollTop;
-    if (top < list.scrollTop || top + item.offsetHeight > list.scrollTop + list.clientHeight) {
-      list.scrollTop = top - (list.clientHeight - item.offsetHeight) / 2;
-    }
-  }
-
-  startTour() {
-    this.session.lines = [];
-    this.tour.starts = [];
-    let lines = 0;
-    for (const stage of this.tour.stages) {
-      this.tour.starts.push(lines);
-      this.session.lines.push(...stage.commands);
-      lines += stage.commands.length;
-    }
-    this.tour.ends = this.tour.starts.map((start, index) => start + this.tour.stages[index].commands.length);
-    byId("tour-stage").hidden = false;
-    this.tourStage(0);
-  }
-
-  // Shows the queue after the stage, with the stage's heading, lines and
-  // what they print.
-  tourStage(index) {
-    if (index < 0 || index >= this.tour.stages.length) {
+    const panel = byId("tour-stage");
+    const previous = byId("tour-previous");
+    const next = byId("tour-next");
+    if (stage === 0) {
+      panel.hidden = true;
+      setDisabled(previous, true, byId("tour-start"));
+      setDisabled(next, true, byId("tour-start"));
       return;
     }
-    this.tour.at = index;
-    const stage = this.tour.stages[index];
-    // The lines before the stage run on a fresh queue, then the stage's
-    // lines one by one, so that each one's output is its own.
-    this.session.showFirst(this.tour.starts[index]);
-    const output = [];
-    const narration = [];
-    let answer = null;
-    for (const command of stage.commands) {
-      answer = this.session.explorer.run(command);
-      output.push(...answer.output);
-      // What each line of the stage did, after the line, as a transcript
-      // of the terminal tells it.
-      if (answer.narration.length > 0) {
-        narration.push(`${PROMPT}${command}`, ...answer.narration);
-      }
-    }
-    this.session.shown = this.tour.ends[index];
-    this.show({ ...answer, narration }, {});
-    byId("tour-stage-heading").textContent = stage.heading;
-    byId("tour-stage-story").textContent = stage.story;
-    byId("tour-stage-lines").textContent = stage.commands.join("\n");
-    byId("tour-stage-output").textContent = output.join("\n");
-    byId("tour-previous").disabled = index === 0;
-    byId("tour-next").disabled = index + 1 === this.tour.stages.length;
+    const { title, story, commands } = this.tour.stages[stage - 1];
+    panel.hidden = false;
+    byId("tour-stage-title").textContent = title;
+    byId("tour-stage-story").textContent = story;
+    byId("tour-stage-lines").textContent = commands.join("\n");
+    const output = byId("output").textContent;
+    const stageOutput = byId("tour-stage-output");
+    stageOutput.textContent = output;
+    stageOutput.hidden = output === "";
+    setDisabled(previous, stage === 1, next);
+    setDisabled(next, stage === this.tour.stages.length, previous);
   }
 
   tourKey(event) {
-    if (this.tour.at < 0 || (event.key !== "ArrowLeft" && event.key !== "ArrowRight")) {
+    if (this.session.stage === 0 || (event.key !== "ArrowLeft" && event.key !== "ArrowRight")) {
       return;
     }
     event.preventDefault();
-    this.tourStage(this.tour.at + (event.key === "ArrowRight" ? 1 : -1));
+    const stage = this.session.stage + (event.key === "ArrowRight" ? 1 : -1);
+    if (stage >= 1 && stage <= this.tour.stages.length) {
+      this.session.tourStage(stage);
+    }
   }
 }
 
-createExplorerModule().then((module) => new Page(module).start()).catch((error) => {
+new Page().start().catch((error) => {
   byId("command-message").textContent = `The explorer could not start: ${error.message}`;
 });

@@ -29,7 +29,9 @@ async function timeToPushMillion(browser) {
   await box.type("push_back 1..1000000");
   const started = performance.now();
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelector("#picture-summary")?.textContent === "len 1000000, nblocks 100000");
+  await page.waitForFunction(
+    () => document.querySelector("figure svg > text")?.textContent === "len 1000000, nblocks 100000",
+  );
   const elapsed = performance.now() - started;
   if ((await summary(page)) !== "len 1000000, nblocks 100000") {
     throw new Error("the page did not show the queue of a million");
@@ -51,8 +53,10 @@ function terminalPushMillion() {
 // after pop_front 5, which leaves room there for the narration and the
 // picture.
 async function screenshots(browser) {
-  for (const [name, width, height, lines] of [["web-desktop", 1280, 900, ["pop_front 5", "locate 17"]],
-    ["web-phone", 375, 812, ["pop_front 5"]]]) {
+  for (const [name, width, height, lines] of [
+    ["web-desktop", 1280, 900, ["pop_front 5", "locate 17"]],
+    ["web-phone", 375, 812, ["pop_front 5"]],
+  ]) {
     const page = await openPage(browser, { width, height });
     for (const line of [...FIRST_QUEUE, ...lines]) {
       await typeLine(page, line);

@@ -5,7 +5,22 @@
 const assert = require("node:assert/strict");
 const { after, before, describe, test } = require("node:test");
 const {
-  launch, openPage, typeLine, drawnBlocks, releasedBlocks, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration,
+  launch,
+  openPage,
+  settled,
+  answered,
+  sessionLines,
+  typeLine,
+  drawnBlocks,
+  releasedBlocks,
+  marks,
+  summary,
+  linesOf,
+  refusal,
+  announcement,
+  pictureAlternative,
+  terminalExplorer,
+  terminalNarration,
   FIRST_QUEUE,
 } = require("./support");
 
@@ -28,14 +43,13 @@ const plainBlocks = (blocks) => blocks.map(({ label, slots }) => ({ label: label
 
 describe("the command box", () => {
   let browser;
-  let page;
   before(async () => {
     browser = await launch();
   });
   after(async () => browser.close());
 
   test("the report's first queue is drawn block by block, slot by slot, with its marks", async () => {
-    page = await openPage(browser);
+    const page = await openPage(browser);
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }
@@ -46,17 +60,28 @@ describe("the command box", () => {
   });
 
   test("a block opened by the last line is marked as new, and only that one", async () => {
+    const page = await openPage(browser);
+    for (const line of FIRST_QUEUE) {
+      await typeLine(page, line);
+    }
     const opened = (await drawnBlocks(page)).filter((block) => block.label.includes("opened"));
-    assert.deepEqual(opened.map((block) => block.label), ["block 0 #5, opened"]);
+    assert.deepEqual(
+      opened.map((block) => block.label),
+      ["block 0 #5, opened"],
+    );
   });
 
   // Each line opens or releases a block at one end; the narration must be
   // the terminal's, line for line.
   const NARRATED = [...FIRST_QUEUE, "pop_front 5", "pop_back", "push_back 26..40", "pop_front 12", "clear"];
-  const LEAVING = { "pop_front 5": ["block 0 #5, released"], "pop_back": ["block 3 #4, released"], "push_back 26..40": [] };
+  const LEAVING = {
+    "pop_front 5": ["block 0 #5, released from the front"],
+    pop_back: ["block 3 #4, released from the back"],
+    "push_back 26..40": [],
+  };
   test("after every change the narration is the terminal's, at both ends", async () => {
     const expected = terminalNarration(NARRATED);
-    page = await openPage(browser);
+    const page = await openPage(browser);
     for (const [at, line] of NARRATED.entries()) {
       await typeLine(page, line);
       assert.deepEqual(await linesOf(page, "What happened"), expected[at], `after ${line}`);
@@ -69,16 +94,20 @@ describe("the command box", () => {
     assert.match(expected[6].join("\n"), /opened 2 blocks at the back/);
   });
 
-  test("a refused line shows the terminal's message beside the box and changes nothing", async () => {
-    page = await openPage(browser);
+  test("a refused line shows the terminal's message beside the box, clears what the line before said, and changes nothing", async () => {
+    const page = await openPage(browser);
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }
     const refused = ["pop_front 37", "at 36", "push_back 1..x", "frobnicate"];
-    const terminal = terminalExplorer([...FIRST_QUEUE, ...refused]).stderr.trim().split("\n");
+    const terminal = terminalExplorer([...FIRST_QUEUE, ...refused])
+      .stderr.trim()
+      .split("\n");
     for (const [at, line] of refused.entries()) {
       await typeLine(page, line);
       assert.equal(`line ${FIRST_QUEUE.length + at + 1}: ${await refusal(page)}`, terminal[at]);
+      assert.deepEqual(await linesOf(page, "What happened"), [], "no narration of the line before is left");
+      assert.equal(await announcement(page), "", "the message is said once, as the alert beside the box");
       assert.deepEqual(plainBlocks(await drawnBlocks(page)), FIRST_LAYOUT, `after ${line}`);
       assert.equal(await summary(page), "len 36, nblocks 5");
     }
@@ -90,20 +119,42 @@ describe("the command box", () => {
     assert.deepEqual(await linesOf(page, "Printed output"), ["36"]);
   });
 
-  test("help lists the commands as the terminal does", async () => {
+  test("help lists the terminal's commands but quit and exit, which the page refuses", async () => {
+    const page = await openPage(browser);
     await typeLine(page, "help");
-    const terminal = terminalExplorer(["help"]).stdout.split("\n").filter((line) => line !== "");
-    assert.deepEqual(await linesOf(page, "Printed output"), terminal);
+    const terminal = terminalExplorer(["help"])
+      .stdout.split("\n")
+      .filter((line) => line.startsWith("  "));
+    const commands = terminal.filter((line) => !/^ {2}(quit|exit)\b/.test(line));
+    const shown = await linesOf(page, "Printed output");
+    assert.deepEqual(
+      shown.filter((line) => line.startsWith("  ")),
+      commands,
+    );
+    assert.equal(commands.length, terminal.length - 2, "quit and exit are the two left out");
+    assert.ok(!shown.join("\n").includes("^"), "no caret: the page marks slots with triangles");
+    await typeLine(page, "quit");
+    assert.equal(await refusal(page), "quit: the page has no session to end; close it to leave");
+  });
+
+  test("help wraps inside its box at a phone's width", async () => {
+    const page = await openPage(browser, { width: 375, height: 740 });
+    await typeLine(page, "help");
+    const box = await page.$("aria/Printed output");
+    const widths = await box.evaluate((node) => ({ scroll: node.scrollWidth, client: node.clientWidth }));
+    assert.ok(widths.scroll <= widths.client, `help is ${widths.scroll} px wide in a box of ${widths.client}`);
   });
 
   test("Up and Down walk the lines typed", async () => {
-    page = await openPage(browser);
+    const page = await openPage(browser);
     for (const line of ["push_back 1", "push_back 2", "pop_back 9"]) {
       await typeLine(page, line);
     }
     const box = await page.$("aria/Command line");
     const value = () => box.evaluate((input) => input.value);
-    await box.evaluate((input) => { input.value = ""; });
+    await box.evaluate((input) => {
+      input.value = "";
+    });
     await page.keyboard.press("ArrowUp");
     assert.equal(await value(), "pop_back 9");
     await page.keyboard.press("ArrowUp");
@@ -111,71 +162,194 @@ describe("the command box", () => {
     assert.equal(await value(), "push_back 1");
     await page.keyboard.press("ArrowDown");
     assert.equal(await value(), "push_back 2");
-    await page.keyboard.press("Enter");
+    await typeLine(page, await value());
     assert.equal(await summary(page), "len 3, nblocks 1");
+  });
+
+  // A script pasted into the box, as a learner pastes one from a file.
+  async function paste(page, text) {
+    const box = await page.$("aria/Command line");
+    await box.focus();
+    const before = await answered(page);
+    await box.evaluate((input, pasted) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", pasted);
+      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text);
+    await page.waitForFunction((count) => Number(document.querySelector("main").dataset.answered) > count, {}, before);
+    await settled(page);
+  }
+
+  test("a pasted script runs line by line, and stops at a line refused, which stays in the box", async () => {
+    const page = await openPage(browser);
+    await paste(page, "push_back 1..12\r\npop_front 3\npop_back 50\npush_back 99\n");
+    assert.deepEqual(await sessionLines(page), ["push_back 1..12", "pop_front 3"]);
+    assert.equal(await refusal(page), "pop_back 50: the queue holds 9 elements");
+    const box = await page.$("aria/Command line");
+    assert.equal(await box.evaluate((input) => input.value), "pop_back 50");
   });
 
   // Positions in the first block, in a middle block and at the back.
   for (const position of [3, 27, 35]) {
-    test(`locate ${position} gives the terminal's arithmetic and marks the blocks stepped over and the slot`, async () => {
-      page = await openPage(browser);
+    test(`locate ${position} gives the terminal's arithmetic and marks the blocks stepped over, its destination and the slot`, async () => {
+      const page = await openPage(browser);
       for (const line of FIRST_QUEUE) {
         await typeLine(page, line);
       }
       await typeLine(page, `locate ${position}`);
       const printed = terminalExplorer([...FIRST_QUEUE, `locate ${position}`]).stdout.split("\n");
-      const arithmetic = printed.slice(0, printed.findIndex((line) => line.startsWith("len ")));
+      const arithmetic = printed.slice(
+        0,
+        printed.findIndex((line) => line.startsWith("len ")),
+      );
       assert.deepEqual(await linesOf(page, "Locate arithmetic"), arithmetic);
       const [, blockNo, slot] = arithmetic.at(-1).match(/block (\d+), slot (\d+)$/);
       const blocks = await drawnBlocks(page);
       const stepped = blocks.filter((block) => block.label.includes("stepped over")).map((block) => block.label);
-      assert.deepEqual(stepped, blocks.slice(0, Number(blockNo) + 1).map((block) => block.label));
+      assert.deepEqual(
+        stepped,
+        blocks.slice(0, Number(blockNo)).map((block) => block.label),
+      );
+      const destination = blocks.filter((block) => block.label.includes("where operator[] stops"));
+      assert.deepEqual(
+        destination.map((block) => block.label),
+        [blocks[Number(blockNo)].label],
+      );
       const located = blocks.flatMap((block) => block.slots.filter((label) => label.endsWith(`position ${position}`)));
       assert.equal(located.length, 1);
       assert.match(located[0], new RegExp(`^slot ${slot}: `));
       assert.deepEqual(await marks(page), ["head_pos 5", `position ${position}`, "tail_pos 0"]);
+      assert.equal(await announcement(page), arithmetic.at(-1));
     });
   }
 
-  test("with motion allowed, the walk of operator[] marks the blocks one after another", async () => {
-    page = await openPage(browser, { reducedMotion: false });
+  // The faults the walk had: the destination counted as stepped over, and a
+  // block framed that the working does not count.
+  for (const [lines, count] of [
+    [["push_back 0..35", "push_front -1 -2 -3 -4 -5", "locate 27"], 3],
+    [["push_back 1..200", "locate 3"], 0],
+  ]) {
+    test(`after ${lines.join(", ")} the walk frames as many blocks as the working says, ${count}`, async () => {
+      const page = await openPage(browser);
+      for (const line of lines) {
+        await typeLine(page, line);
+      }
+      const working = await linesOf(page, "Locate arithmetic");
+      assert.match(working.at(-2), count === 0 ? /steps over no block/ : new RegExp(`steps over ${count} blocks`));
+      const stepped = (await drawnBlocks(page)).filter((block) => block.label.includes("stepped over"));
+      assert.equal(stepped.length, count);
+    });
+  }
+
+  // The step the walk has made, which the picture's frame tells.
+  const walkStep = (page) => page.$eval("#picture", (frame) => Number(frame.dataset.walkStep));
+
+  test("with motion allowed, the walk of operator[] marks the blocks one after another, and then the destination", async () => {
+    const page = await openPage(browser, { reducedMotion: false });
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }
     await typeLine(page, "locate 35");
-    const seen = new Set();
-    for (let tries = 0; tries < 200 && !seen.has(5); tries += 1) {
+    const seen = [];
+    for (let step = 1; step <= 5; step += 1) {
+      await page.waitForFunction((at) => Number(document.querySelector("#picture").dataset.walkStep) >= at, {}, step);
+      assert.equal(await walkStep(page), step, "no step is skipped");
       const blocks = await drawnBlocks(page);
-      seen.add(blocks.filter((block) => block.label.includes("stepped over")).length);
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      seen.push([
+        blocks.filter((block) => block.label.includes("stepped over")).length,
+        blocks.filter((block) => block.label.includes("where operator[] stops")).length,
+      ]);
     }
-    assert.deepEqual([...seen].sort(), [1, 2, 3, 4, 5], "each block of the walk was marked in turn");
+    assert.deepEqual(seen, [
+      [1, 0],
+      [2, 0],
+      [3, 0],
+      [4, 0],
+      [4, 1],
+    ]);
+  });
+
+  test("Escape skips the walk to its destination", async () => {
+    const page = await openPage(browser, { reducedMotion: false });
+    for (const line of FIRST_QUEUE) {
+      await typeLine(page, line);
+    }
+    await typeLine(page, "locate 35");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.querySelector("#picture").dataset.walk === "done");
+    assert.deepEqual(await marks(page), ["head_pos 5", "position 35", "tail_pos 0"]);
   });
 
   test("with motion allowed, the walk to the back of a million elements crosses the blocks left out at once", async () => {
-    page = await openPage(browser, { reducedMotion: false });
+    const page = await openPage(browser, { reducedMotion: false });
     await typeLine(page, "push_back 1..1000000");
     await typeLine(page, "locate 999999");
     const printed = terminalExplorer(["push_back 1..1000000", "locate 999999"]).stdout.split("\n");
-    const arithmetic = printed.slice(0, printed.findIndex((line) => line.startsWith("len ")));
+    const arithmetic = printed.slice(
+      0,
+      printed.findIndex((line) => line.startsWith("len ")),
+    );
     assert.deepEqual(await linesOf(page, "Locate arithmetic"), arithmetic);
-    const leftOut = () => page.evaluate(() => [...document.querySelectorAll("svg text")]
-      .map((text) => text.textContent).find((text) => text.includes("left out")));
-    // Each drawn row is a step; the blocks left out between them are one.
-    let crossing = false;
-    for (let tries = 0; tries < 300 && !(await marks(page)).includes("position 999999"); tries += 1) {
-      crossing = crossing || (await leftOut()).endsWith("operator[] steps over them");
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    assert.ok(crossing, "the line for the blocks left out was marked as the walk crossed it");
+    const leftOut = () =>
+      page.$eval(".left-out", (line) => ({ text: line.textContent, stepped: line.classList.contains("stepped") }));
+    // Blocks 0 to 7 are drawn, then the line for the blocks left out: the
+    // ninth step crosses them all.
+    await page.waitForFunction(() => Number(document.querySelector("#picture").dataset.walkStep) >= 8);
+    assert.deepEqual(await leftOut(), { text: "... 99984 blocks left out: 8 to 99991", stepped: false });
+    await page.waitForFunction(() => Number(document.querySelector("#picture").dataset.walkStep) >= 9);
+    assert.deepEqual(await leftOut(), { text: "... 99984 blocks left out: 8 to 99991", stepped: true });
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.querySelector("#picture").dataset.walk === "done");
     assert.deepEqual(await marks(page), ["head_pos 0", "position 999999", "tail_pos 9"]);
     const [, slot] = arithmetic.at(-1).match(/slot (\d+)$/);
-    const located = (await drawnBlocks(page)).flatMap((block) => block.slots.filter((label) => label.endsWith("position 999999")));
+    const located = (await drawnBlocks(page)).flatMap((block) =>
+      block.slots.filter((label) => label.endsWith("position 999999")),
+    );
     assert.deepEqual(located, [`slot ${slot}: 1000000, position 999999`]);
   });
 
+  test("locate into a block that the picture would leave out draws it, marked", async () => {
+    const page = await openPage(browser);
+    await typeLine(page, "push_back 1..1000000");
+    await typeLine(page, "locate 500000");
+    const blocks = await drawnBlocks(page);
+    assert.ok(blocks.some((block) => block.label === "block 50000 #50001, where operator[] stops"));
+    assert.ok(
+      (await pictureAlternative(page)).includes("blocks left out"),
+      "the text alternative tells what is left out",
+    );
+  });
+
+  test("block labels and the longest values fit their columns", async () => {
+    const page = await openPage(browser);
+    await typeLine(page, "push_back 1..1000000");
+    await typeLine(page, "push_front -2147483648 2147483647");
+    const overlaps = await page.evaluate(() => {
+      const found = [];
+      for (const row of document.querySelectorAll('figure svg [role="group"][aria-label^="block "]')) {
+        const texts = [...row.querySelectorAll(":scope > text")];
+        const firstSlot = row.querySelector('[role="img"] rect').getBBox();
+        for (const text of texts) {
+          const box = text.getBBox();
+          if (box.x + box.width > firstSlot.x) {
+            found.push(`${text.textContent} runs into slot 0`);
+          }
+        }
+        for (const slot of row.querySelectorAll('[role="img"]')) {
+          const rect = slot.querySelector("rect").getBBox();
+          const text = slot.querySelector("text").getBBox();
+          if (text.x < rect.x || text.x + text.width > rect.x + rect.width) {
+            found.push(`${slot.getAttribute("aria-label")} spills out of its slot`);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(overlaps, []);
+  });
+
   test("a line that runs out of memory is refused as at the terminal, and the page goes on", async () => {
-    page = await openPage(browser, { smallMemory: true });
+    const page = await openPage(browser, { smallMemory: true });
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }

@@ -5,8 +5,11 @@
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
 const { after, before, describe, test } = require("node:test");
-const { launch, openPage, typeLine, summary, FIRST_QUEUE } = require("./support");
+const { launch, openPage, typeLine, press, summary, FIRST_QUEUE } = require("./support");
 
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
@@ -16,8 +19,7 @@ async function busyPage(browser, options) {
   for (const line of [...FIRST_QUEUE, "pop_back", "locate 27"]) {
     await typeLine(page, line);
   }
-  const tour = await page.$('aria/Start the tour[role="button"]');
-  await tour.click();
+  await press(page, "Start the tour");
   return page;
 }
 
@@ -31,30 +33,77 @@ describe("the page", () => {
   test("asks for nothing beyond its own file", async () => {
     const page = await busyPage(browser);
     const own = page.url().replace(/#.*$/, "");
-    const elsewhere = page.requests.filter((url) => url.replace(/#.*$/, "") !== own && !url.startsWith("data:"));
+    // data: and blob: addresses hold what the page made from its own text.
+    const elsewhere = page.requests.filter((url) => url.replace(/#.*$/, "") !== own && !/^(data|blob):/.test(url));
     assert.deepEqual(elsewhere, []);
     assert.deepEqual(page.errors, []);
   });
 
   test("fits a phone's 375 px without sideways scrolling", async () => {
     const page = await busyPage(browser, { width: 375, height: 740 });
-    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+    const widths = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth,
+      window: window.innerWidth,
+    }));
     assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
     assert.equal(await summary(page), "len 36, nblocks 5", "the tour's first stage makes the report's first queue");
+  });
+
+  test("at a phone's width the drawing's text stays readable", async () => {
+    const page = await busyPage(browser, { width: 375, height: 740 });
+    const smallest = await page.$$eval("figure svg text", (texts) =>
+      Math.min(...texts.filter((text) => text.textContent !== "").map((text) => text.getBoundingClientRect().height)),
+    );
+    assert.ok(smallest >= 11, `the smallest text of the drawing is ${smallest.toFixed(1)} px high`);
+  });
+
+  test("its policy allows no eval, and the explorer runs off the page's thread", async () => {
+    const page = await openPage(browser);
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+    assert.ok(!policy.includes("'unsafe-eval'"), policy);
+    const workers = page.workers();
+    assert.equal(workers.length, 1, "one worker runs the explorer");
+    await typeLine(page, "push_back 1..12");
+    assert.equal(await summary(page), "len 12, nblocks 2");
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("no name of its own in the global scope", async () => {
+    const page = await openPage(browser);
+    // The names of an empty page opened the same way, from a file.
+    const empty = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "deque-empty-")), "empty.html");
+    fs.writeFileSync(empty, "<!DOCTYPE html><title>empty</title>");
+    const blank = await browser.newPage();
+    await blank.goto(pathToFileURL(empty).href);
+    const standard = new Set(await blank.evaluate(() => Object.getOwnPropertyNames(window)));
+    await blank.close();
+    fs.rmSync(path.dirname(empty), { recursive: true });
+    const own = await page.evaluate(() => Object.getOwnPropertyNames(window));
+    // Puppeteer's own, for the queries by role and label, are left aside.
+    const puppeteers = (name) => /^(puppeteer_)?_*ariaQuerySelector/.test(name);
+    assert.deepEqual(
+      own.filter((name) => !standard.has(name) && !puppeteers(name)),
+      [],
+    );
   });
 
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation in the ${scheme} scheme`, async () => {
       const page = await openPage(browser);
-      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }, { name: "prefers-reduced-motion", value: "reduce" }]);
+      await page.emulateMediaFeatures([
+        { name: "prefers-color-scheme", value: scheme },
+        { name: "prefers-reduced-motion", value: "reduce" },
+      ]);
       for (const line of [...FIRST_QUEUE, "pop_back", "locate 27", "pop_front 99"]) {
         await typeLine(page, line);
       }
-      await (await page.$('aria/Start the tour[role="button"]')).click();
+      await press(page, "Start the tour");
       await page.evaluate(axeSource);
       const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map((violation) =>
-        `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`);
+      const violations = result.violations.map(
+        (violation) =>
+          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
+      );
       assert.deepEqual(violations, []);
       assert.ok(result.passes.length > 0, "axe-core ran its rules");
     });

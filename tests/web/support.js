@@ -16,8 +16,9 @@ const pagePath = path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-w
 const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const pageUrl = pathToFileURL(pagePath).href;
 // The same page with its memory capped, for a line that runs out of it.
-const smallMemoryPagePath = path.resolve(process.env.DEQUE_SMALL_MEMORY_PAGE ||
-  path.join(root, "build-web/tests/deque-explore-small-memory.html"));
+const smallMemoryPagePath = path.resolve(
+  process.env.DEQUE_SMALL_MEMORY_PAGE || path.join(root, "build-web/tests/deque-explore-small-memory.html"),
+);
 
 function requireFile(file, how) {
   if (!fs.existsSync(file)) {
@@ -32,8 +33,15 @@ async function launch() {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
@@ -46,8 +54,12 @@ async function launch() {
 // Opens the page at the given width, with motion or without, and waits for
 // the command box to take lines. Every request the page makes is kept, and
 // so is every error it raises. With smallMemory, the page opened is the one
-// whose memory is capped.
-async function openPage(browser, { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false } = {}) {
+// whose memory is capped. With wait false, it waits only for the page to
+// take lines, not for the address's session to be shown.
+async function openPage(
+  browser,
+  { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false, wait = true } = {},
+) {
   const url = smallMemory ? pathToFileURL(smallMemoryPagePath).href : pageUrl;
   if (smallMemory) {
     requireFile(smallMemoryPagePath, "build it with cmake --build build-web --target deque-explore-page-small-memory");
@@ -60,20 +72,85 @@ async function openPage(browser, { width = 1200, height = 900, fragment = "", re
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
-  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" }]);
+  await page.emulateMediaFeatures([
+    { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
+  ]);
   await page.goto(url + fragment);
   const box = await page.waitForSelector("aria/Command line");
   await page.waitForFunction((input) => !input.disabled, {}, box);
+  if (wait) {
+    await settled(page);
+  }
   return page;
 }
 
-// Types a line into the command box and presses Enter, as a learner does.
+// Waits until the page has shown the answer to everything asked of it:
+// the explorer runs in a thread of its own, and the page says it is busy
+// while any request waits or runs, and how many it has answered. With
+// `after`, at least one more than that many must have been answered.
+async function settled(page, after = -1) {
+  await page.waitForFunction(
+    (count) => {
+      const main = document.querySelector("main");
+      return main.getAttribute("aria-busy") !== "true" && Number(main.dataset.answered || 0) > count;
+    },
+    {},
+    after,
+  );
+}
+
+// How many requests the page has answered so far.
+async function answered(page) {
+  return page.$eval("main", (main) => Number(main.dataset.answered || 0));
+}
+
+// Types a line into the command box and presses Enter, as a learner does,
+// and waits for its answer.
 async function typeLine(page, line) {
   const box = await page.$("aria/Command line");
   await box.click({ clickCount: 3 });
   await page.keyboard.press("Backspace");
   await box.type(line);
+  const before = await answered(page);
   await page.keyboard.press("Enter");
+  await settled(page, before);
+}
+
+// Presses the button of that name and waits for what it asked.
+async function press(page, name) {
+  const button = await page.$(`aria/${name}[role="button"]`);
+  assert.ok(button, `no button named ${name}`);
+  const before = await answered(page);
+  await button.click();
+  await settled(page, before);
+}
+
+// Presses a key where the focus is and waits for what it asked.
+async function pressKey(page, key) {
+  const before = await answered(page);
+  await page.keyboard.press(key);
+  await settled(page, before);
+}
+
+// The lines of the session as the list shows them, and the one whose
+// queue is shown (null for none).
+async function sessionLines(page) {
+  return page.$$eval('[role="listbox"][aria-label="Lines run"] [role="option"]', (options) =>
+    options.map((option) => option.lastElementChild.textContent),
+  );
+}
+
+async function currentLine(page) {
+  return page.$$eval('[aria-label="Lines run"] [aria-selected="true"]', (options) =>
+    options.map((option) => option.lastElementChild.textContent),
+  );
+}
+
+// Clicks the line of the session with that number, counted from 1.
+async function pickLine(page, number) {
+  const before = await answered(page);
+  await page.click(`[aria-label="Lines run"] [role="option"][aria-posinset="${number}"]`);
+  await settled(page, before);
 }
 
 // The blocks drawn as leaving the queue, by the labels they had.
@@ -84,10 +161,12 @@ async function releasedBlocks(page) {
 // The blocks drawn, first to last: each block's label ("block 0 #5") and its
 // slots' labels ("slot 5: -14", "slot 0: free").
 async function drawnBlocks(page) {
-  return page.evaluate(() => [...document.querySelectorAll('[role="group"][aria-label^="block "]')].map((block) => ({
-    label: block.getAttribute("aria-label"),
-    slots: [...block.querySelectorAll('[role="img"]')].map((slot) => slot.getAttribute("aria-label")),
-  })));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('[role="group"][aria-label^="block "]')].map((block) => ({
+      label: block.getAttribute("aria-label"),
+      slots: [...block.querySelectorAll('[role="img"]')].map((slot) => slot.getAttribute("aria-label")),
+    })),
+  );
 }
 
 // The text of the element a label names (aria-label or a <label>).
@@ -101,8 +180,16 @@ async function textOf(page, label) {
 async function linesOf(page, label) {
   const element = await page.$(`aria/${label}`);
   assert.ok(element, `nothing on the page is labelled ${label}`);
-  return element.evaluate((node) => (node.children.length > 0 ? [...node.children].map((child) => child.textContent)
-    : node.textContent.split("\n").filter((line) => line !== "")));
+  return element.evaluate((node) =>
+    node.children.length > 0
+      ? [...node.children].map((child) => child.textContent)
+      : node.textContent.split("\n").filter((line) => line !== ""),
+  );
+}
+
+// What the page last said to a screen reader.
+async function announcement(page) {
+  return page.$eval('[role="status"]', (node) => node.textContent);
 }
 
 // The message beside the command box.
@@ -112,16 +199,21 @@ async function refusal(page) {
 
 // The marks drawn under the slots: "head_pos 5", "tail_pos 0", "position 27".
 async function marks(page) {
-  return page.evaluate(() => [...document.querySelectorAll('svg [role="img"]')]
-    .map((mark) => mark.getAttribute("aria-label")).filter((label) => !label.startsWith("slot ")));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('svg [role="img"]')]
+      .map((mark) => mark.getAttribute("aria-label"))
+      .filter((label) => !label.startsWith("slot ")),
+  );
 }
 
-// The picture's summary line, "len 36, nblocks 5".
+// The picture's summary line, "len 36, nblocks 5", as drawn above it.
 async function summary(page) {
-  return page.evaluate(() => {
-    const svg = document.querySelector("svg");
-    return svg.querySelector(`#${svg.getAttribute("aria-labelledby").split(" ")[0]}`).textContent;
-  });
+  return page.$eval("figure svg > text", (text) => text.textContent);
+}
+
+// The text alternative of the picture.
+async function pictureAlternative(page) {
+  return page.$eval("figure svg", (svg) => svg.getAttribute("aria-label"));
 }
 
 // What the terminal explorer prints for a script, on standard output and
@@ -130,8 +222,10 @@ async function summary(page) {
 function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
   const options = watch ? ["--watch"] : [];
-  const [command, args] = memoryKiB === 0 ? [explorerPath, options]
-    : ["/bin/sh", ["-c", `ulimit -v ${memoryKiB} && exec "$0" "$@"`, explorerPath, ...options]];
+  const [command, args] =
+    memoryKiB === 0
+      ? [explorerPath, options]
+      : ["/bin/sh", ["-c", `ulimit -v ${memoryKiB} && exec "$0" "$@"`, explorerPath, ...options]];
   const result = spawnSync(command, args, { input: `${lines.join("\n")}\n`, encoding: "utf8" });
   assert.equal(result.error, undefined, `${explorerPath} did not run`);
   return { stdout: result.stdout, stderr: result.stderr };
@@ -155,5 +249,27 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
-  root, launch, openPage, typeLine, drawnBlocks, releasedBlocks, textOf, marks, summary, linesOf, refusal, terminalExplorer, terminalNarration, FIRST_QUEUE,
+  announcement,
+  root,
+  launch,
+  openPage,
+  settled,
+  answered,
+  typeLine,
+  press,
+  pressKey,
+  sessionLines,
+  currentLine,
+  pickLine,
+  drawnBlocks,
+  releasedBlocks,
+  textOf,
+  marks,
+  summary,
+  pictureAlternative,
+  linesOf,
+  refusal,
+  terminalExplorer,
+  terminalNarration,
+  FIRST_QUEUE,
 };

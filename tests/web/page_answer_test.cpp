@@ -1,0 +1,398 @@
+// What the page is told after each line: the blocks released and the end
+// they left from, the blocks opened, the walk of operator[] and its
+// destination, the text alternative and the brief announcement, the page's
+// own help, and the tour's stages. Read natively, as the page's module
+// hands them over unchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "explore_picture.h"
+#include "page_answer.h"
+#include "page_help.h"
+#include "page_work.h"
+#include "tour_stages.h"
+
+using namespace explore;
+using namespace explore::page;
+
+namespace {
+
+// The answer to the last of `lines`, each run in turn on one explorer.
+Answer last_answer(const std::vector<std::string>& lines) {
+    PageExplorer explorer;
+    Answer answer;
+    for (const std::string& line : lines) {
+        // cppcheck-suppress useStlAlgorithm ; each line runs in turn, and only the last answer is kept
+        answer = explorer.run(line);
+    }
+    return answer;
+}
+
+// The same, for lines that all run without error.
+Answer answer_after(const std::vector<std::string>& lines) {
+    PageExplorer explorer;
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+        EXPECT_EQ(explorer.run(lines[at]).error, "") << lines[at];
+    }
+    Answer answer = explorer.run(lines.empty() ? "" : lines.back());
+    EXPECT_EQ(answer.error, "");
+    return answer;
+}
+
+std::vector<std::string> kinds(const Picture& picture) {
+    std::vector<std::string> found(picture.rows.size());
+    std::transform(picture.rows.begin(), picture.rows.end(), found.begin(), [](const Row& row) { return row.kind; });
+    return found;
+}
+
+// Each row as "kind place name" with what the line did to it.
+std::vector<std::string> rows_told(const Picture& picture) {
+    std::vector<std::string> told;
+    for (const Row& row : picture.rows) {
+        std::string text = row.kind + ": " + row.place + (row.name.empty() ? "" : " " + row.name);
+        text += row.opened ? ", opened" : "";
+        text += row.left_from.empty() ? "" : ", left from the " + row.left_from;
+        told.push_back(text);
+    }
+    return told;
+}
+
+std::vector<std::string> narration_of(const Answer& answer) { return answer.narration; }
+
+TEST(PageAnswer, BlocksReleasedAtTheFrontAreDrawnAboveTheQueueAndSaidToLeaveFromTheFront) {
+    const Answer answer = answer_after({"push_back 1..40", "pop_front 35"});
+    EXPECT_EQ(narration_of(answer).front(), "released 3 blocks at the front: #1, #2, #3");
+    EXPECT_EQ(rows_told(answer.picture),
+              (std::vector<std::string>{"released: block 0 #1, left from the front",
+                                        "released: block 1 #2, left from the front",
+                                        "released: block 2 #3, left from the front",
+                                        "block: block 0 #4"}));
+}
+
+TEST(PageAnswer, BlocksReleasedAtTheBackAreDrawnBelowTheQueueAndSaidToLeaveFromTheBack) {
+    const Answer answer = answer_after({"push_back 0..39", "pop_back 35"});
+    EXPECT_EQ(narration_of(answer).front(), "released 3 blocks at the back: #4, #3, #2");
+    EXPECT_EQ(rows_told(answer.picture),
+              (std::vector<std::string>{"block: block 0 #1",
+                                        "released: block 1 #2, left from the back",
+                                        "released: block 2 #3, left from the back",
+                                        "released: block 3 #4, left from the back"}));
+}
+
+TEST(PageAnswer, ClearReleasesEveryBlockAtOnceAndDrawsNoBlocks) {
+    const Answer answer = answer_after({"push_back 0..19", "clear"});
+    EXPECT_EQ(rows_told(answer.picture), (std::vector<std::string>{"released: block 0 #1", "released: block 1 #2"}));
+    EXPECT_EQ(answer.picture.no_blocks, "no blocks");
+    EXPECT_EQ(answer.picture.summary, "len 0, nblocks 0");
+}
+
+TEST(PageAnswer, OnlyTheBlocksALineOpensAreMarkedOpened) {
+    EXPECT_EQ(rows_told(answer_after({"push_back 1..25"}).picture),
+              (std::vector<std::string>{
+                  "block: block 0 #1, opened", "block: block 1 #2, opened", "block: block 2 #3, opened"}));
+    EXPECT_EQ(rows_told(answer_after({"push_back 1..25", "push_front 0"}).picture),
+              (std::vector<std::string>{
+                  "block: block 0 #4, opened", "block: block 1 #1", "block: block 2 #2", "block: block 3 #3"}));
+}
+
+// The number the working of locate gives for the blocks stepped over.
+unsigned int blocks_stepped_over(const Walk& walk) {
+    const std::string& line = walk.lines.at(walk.lines.size() - 2);
+    if (line.find("steps over no block") != std::string::npos) {
+        return 0;
+    }
+    return static_cast<unsigned int>(std::stoul(line.substr(line.find("steps over ") + 11)));
+}
+
+struct WalkCase {
+    const char* what;
+    std::vector<std::string> lines;
+    // The rows stepped over and the destination's row, as the picture
+    // names them.
+    std::vector<std::string> stepped_over;
+    std::string destination;
+};
+
+class PageWalk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(PageWalk, StepsOverTheBlocksTheWorkingCountsAndStopsAtTheDestination) {
+    const Answer answer = answer_after(GetParam().lines);
+    std::vector<std::string> stepped;
+    unsigned int blocks = 0;
+    for (const unsigned int row : answer.walk.stepped_over) {
+        const Row& stepped_row = answer.picture.rows.at(row);
+        stepped.push_back(stepped_row.place);
+        if (stepped_row.kind == block_row) {
+            ++blocks;
+        } else {
+            // "... 49992 blocks left out: 8 to 49999" or "... block 8 left out".
+            const std::string& place = stepped_row.place;
+            blocks += place.rfind("... block ", 0) == 0 ? 1 : std::stoul(place.substr(4));
+        }
+    }
+    EXPECT_EQ(stepped, GetParam().stepped_over);
+    EXPECT_EQ(blocks, blocks_stepped_over(answer.walk));
+    const Row& destination = answer.picture.rows.at(answer.walk.destination);
+    EXPECT_EQ(destination.place, GetParam().destination);
+    const std::string position = answer.walk.lines.back().substr(9, answer.walk.lines.back().find(' ', 9) - 9);
+    const auto mark = std::find_if(destination.marks.begin(), destination.marks.end(), [&](const Mark& m) {
+        return m.label == "position " + position;
+    });
+    ASSERT_NE(mark, destination.marks.end()) << "the destination marks the position";
+    EXPECT_EQ("slot " + std::to_string(mark->slot),
+              answer.walk.lines.back().substr(answer.walk.lines.back().rfind("slot ")));
+}
+
+const WalkCase walk_cases[] = {
+    {"a middle block after five pushes at the front",
+     {"push_back 0..35", "push_front -1 -2 -3 -4 -5", "locate 27"},
+     {"block 0", "block 1", "block 2"},
+     "block 3"},
+    {"a position in the first block steps over none", {"push_back 1..200", "locate 3"}, {}, "block 0"},
+    {"the last block of five",
+     {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14", "locate 35"},
+     {"block 0", "block 1", "block 2", "block 3"},
+     "block 4"},
+    {"a block among those left out is drawn, and the run before it stepped over",
+     {"push_back 1..1000000", "locate 500000"},
+     {"block 0",
+      "block 1",
+      "block 2",
+      "block 3",
+      "block 4",
+      "block 5",
+      "block 6",
+      "... 49993 blocks left out: 7 to 49999"},
+     "block 50000"},
+    {"the back of a million elements crosses the blocks left out as one row",
+     {"push_back 1..1000000", "locate 999999"},
+     {"block 0",
+      "block 1",
+      "block 2",
+      "block 3",
+      "block 4",
+      "block 5",
+      "block 6",
+      "block 7",
+      "... 99984 blocks left out: 8 to 99991",
+      "block 99992",
+      "block 99993",
+      "block 99994",
+      "block 99995",
+      "block 99996",
+      "block 99997",
+      "block 99998"},
+     "block 99999"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locate, PageWalk, testing::ValuesIn(walk_cases), deque_test::case_name<WalkCase>);
+
+// The lines of the terminal's picture of the same queue.
+std::vector<std::string> terminal_picture(const Deque& queue) {
+    std::istringstream in(draw_blocks(queue, PictureStyle{}));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(PageAnswer, SummaryAndLeftOutLinesAreTheTerminalPicturesOwn) {
+    PageExplorer explorer;
+    const Answer answer = explorer.run("push_back 1..1000");
+    const std::vector<std::string> terminal = terminal_picture(explorer.queue());
+    EXPECT_EQ(answer.picture.summary, terminal.front());
+    const auto left_out = std::find_if(answer.picture.rows.begin(), answer.picture.rows.end(), [](const Row& row) {
+        return row.kind == left_out_row;
+    });
+    ASSERT_NE(left_out, answer.picture.rows.end());
+    EXPECT_TRUE(std::any_of(terminal.begin(), terminal.end(), [&](const std::string& line) {
+        return line.find(left_out->place) != std::string::npos;
+    })) << left_out->place;
+    EXPECT_EQ(kinds(answer.picture).size(), 17U) << "sixteen blocks and the line for those left out";
+}
+
+TEST(PageAnswer, TheTextAlternativeTellsTheFieldsTheBlocksAndWhatIsLeftOut) {
+    EXPECT_EQ(answer_after({"push_back 1..12"}).picture.description,
+              "len 12, nblocks 2, head_pos 0, tail_pos 1. block 0 #1 holds 1, 2, 3, 4, 5, 6, 7, 8, 9, 10; block 1 #2 "
+              "holds 11, 12.");
+    const std::string tall = answer_after({"push_back 1..200"}).picture.description;
+    EXPECT_NE(tall.find("; ... 4 blocks left out: 8 to 11; block 12 #13 holds"), std::string::npos) << tall;
+    EXPECT_EQ(answer_after({""}).picture.description, "The queue is empty: len 0, nblocks 0, no blocks.");
+}
+
+struct AnnouncementCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string announcement;
+};
+
+class PageAnnouncement : public testing::TestWithParam<AnnouncementCase> {};
+
+TEST_P(PageAnnouncement, SaysTheResultOnceAndBriefly) {
+    EXPECT_EQ(last_answer(GetParam().lines).announcement, GetParam().announcement);
+}
+
+const AnnouncementCase announcement_cases[] = {
+    {"a change tells its event", {"push_back 1..12"}, "opened 2 blocks at the back: #1, #2"},
+    {"a refusal tells why", {"pop_front"}, "pop_front: the queue is empty"},
+    {"a value printed is said", {"push_back 4 5", "back"}, "5"},
+    {"locate tells where the position is", {"push_back 1..30", "locate 12"}, "position 12 holds 13: block 1, slot 2"},
+    {"a long listing is counted, not read", {"push_back 1..100", "list"}, "10 lines printed"},
+    {"a change within the end blocks says so", {"push_back 1", "push_back 2"}, "no block opened or released"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, PageAnnouncement, testing::ValuesIn(announcement_cases),
+                         deque_test::case_name<AnnouncementCase>);
+
+TEST(PageAnswer, ARefusedLineTellsTheTerminalsMessageAndLeavesTheQueueAsItWas) {
+    PageExplorer explorer;
+    const Answer before = explorer.run("push_back 1..12");
+    const Answer refused = explorer.run("pop_front 13");
+    EXPECT_EQ(refused.error, "pop_front 13: the queue holds 12 elements");
+    EXPECT_TRUE(refused.narration.empty());
+    EXPECT_EQ(refused.picture.description, before.picture.description);
+    EXPECT_EQ(explorer.run("push_back 1..x").error, "push_back 1..x: 1..x is not a range A..B of ints");
+}
+
+TEST(PageAnswer, ALineRunQuietlyIsCarriedOutOrRefusedAsWhenAnswered) {
+    PageExplorer quiet;
+    PageExplorer answered;
+    for (const std::string line : {"push_back 1..25", "pop_front 30", "# a note", "quit", "pop_back 3", "frob"}) {
+        const LineResult result = quiet.run_quietly(line);
+        const Answer answer = answered.run(line);
+        EXPECT_EQ(result.error, answer.error) << line;
+        EXPECT_EQ(result.command, answer.command) << line;
+    }
+    EXPECT_EQ(quiet.run("").picture.description, answered.run("").picture.description);
+    EXPECT_EQ(quiet.run("pop_front 20").picture.rows.front().kind, released_row)
+        << "the rows drawn after a quiet line are those of the next answer";
+}
+
+TEST(PageAnswer, ACopyGoesOnAsTheOriginalWouldNamingTheSameBlocks) {
+    PageExplorer original;
+    for (const std::string line : {"push_back 1..35", "push_front -9..-1", "pop_back 6"}) {
+        original.run(line);
+    }
+    PageExplorer copy;
+    ASSERT_TRUE(copy.copy_from(original));
+    for (const std::string line : {"pop_front 12", "push_back 50..70", "clear", "push_front 1"}) {
+        const Answer expected = original.run(line);
+        const Answer answer = copy.run(line);
+        EXPECT_EQ(answer.narration, expected.narration) << line;
+        EXPECT_EQ(answer.picture.description, expected.picture.description) << line;
+        EXPECT_EQ(rows_told(answer.picture), rows_told(expected.picture)) << line;
+    }
+}
+
+TEST(PageHelp, ListsEveryCommandButThoseThatEndARun) {
+    const std::string help = page_help("");
+    for (const CommandEntry& entry : command_table()) {
+        const bool listed = help.find("\n  " + std::string(entry.word) + " ") != std::string::npos ||
+                            help.find("\n  " + std::string(entry.word) + "\n") != std::string::npos;
+        EXPECT_EQ(listed, entry.name != CommandName::quit) << entry.word;
+    }
+    EXPECT_EQ(help.find('^'), std::string::npos) << "the page draws triangles, not carets";
+}
+
+TEST(PageHelp, TellsHowToReadThePictureAsThePageDrawsIt) {
+    const std::string show = page_help("show");
+    EXPECT_NE(show.find("triangle"), std::string::npos) << show;
+    EXPECT_EQ(show.find(" ^ "), std::string::npos) << show;
+    EXPECT_EQ(page_help("locate"), command_help("locate"));
+}
+
+TEST(PageHelp, QuitExitAndHelpAboutThemAreRefused) {
+    PageExplorer explorer;
+    for (const std::string line : {"quit", "exit", "help quit", "help exit"}) {
+        EXPECT_EQ(explorer.run(line).error, line + ": the page has no session to end; close it to leave");
+    }
+    EXPECT_EQ(explorer.run("help").error, "");
+}
+
+TEST(PageConstants, ThePromptAndTheSlotsOfABlock) {
+    EXPECT_EQ(page_constants().prompt, "deque> ");
+    EXPECT_EQ(page_constants().slots, BLOCK_SIZE);
+}
+
+TEST(Tour, TheReportsScriptHasFourteenStagesEachWithCommands) {
+    const Tour tour = report_tour();
+    ASSERT_EQ(tour.error, "");
+    ASSERT_EQ(tour.stages.size(), 14U);
+    EXPECT_EQ(tour.stages[0].title, "Stage 1: fill the queue from both ends");
+    EXPECT_EQ(
+        tour.stages[0].commands,
+        (std::vector<std::string>{"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"}));
+    EXPECT_EQ(tour.stages[1].story, "The listing writes one block per line.");
+}
+
+struct WorkCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::uint64_t work;
+};
+
+class LinkWork : public testing::TestWithParam<WorkCase> {};
+
+TEST_P(LinkWork, CountsTheElementsTheLinesMoveOrRead) { EXPECT_EQ(replay_work(GetParam().lines), GetParam().work); }
+
+const WorkCase work_cases[] = {
+    {"no lines", {}, 0},
+    {"a push and a pop of all", {"push_back 1..100", "pop_front 100"}, 2 + 100 + 100},
+    {"a pop of more than the queue holds counts what it holds", {"push_back 1..10", "pop_back 50"}, 2 + 10 + 10},
+    {"clear and list count the queue", {"push_back 1..10", "list", "clear", "list"}, 4 + 10 + 10 + 10 + 0},
+    {"a push past the limit counts up to the limit", {"push_back 1..20000000"}, 1 + 10'000'000},
+    {"comments and blank lines count one each", {"# a note", "", "size"}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinkWork, testing::ValuesIn(work_cases), deque_test::case_name<WorkCase>);
+
+TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
+    std::vector<std::string> heavy;
+    for (int pair = 0; pair < 100; ++pair) {
+        heavy.emplace_back("push_back 1..10000000");
+        heavy.emplace_back("clear");
+    }
+    EXPECT_EQ(link_refusal(heavy),
+              "its lines would push, pop or read 2000000200 elements, over the page's budget of 250000000 for a link");
+    heavy.resize(20);  // ten such pairs are within it
+    EXPECT_EQ(link_refusal(heavy), "");
+}
+
+struct TourCase {
+    const char* what;
+    const char* script;
+    std::string error;
+};
+
+class TourScript : public testing::TestWithParam<TourCase> {};
+
+TEST_P(TourScript, AScriptThatCannotBeSplitIsReportedNotToured) {
+    const Tour tour = tour_of(GetParam().script);
+    EXPECT_EQ(tour.error, GetParam().error);
+    EXPECT_EQ(tour.stages.size(), GetParam().error.empty() ? 2U : 0U);
+}
+
+const TourCase tour_cases[] = {
+    {"two stages in order", "# intro\n# Stage 1: a\n# story\nsize\n\n# Stage 2: b\nlist\n", ""},
+    {"a stage out of order",
+     "# Stage 1: a\nsize\n# Stage 3: c\nlist\n",
+     "the report's script numbers a stage 3 after 1 stages"},
+    {"a command before the first stage",
+     "size\n# Stage 1: a\nlist\n",
+     "the report's script runs \"size\" before its first stage line"},
+    {"no stage line", "size\nlist\n", "the report's script runs \"size\" before its first stage line"},
+    {"only comments", "# nothing\n", "the report's script has no stage lines"},
+    {"a stage without a command",
+     "# Stage 1: a\nsize\n# Stage 2: b\n# only a story\n",
+     "the report's script has no command in Stage 2: b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TourScript, testing::ValuesIn(tour_cases), deque_test::case_name<TourCase>);
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "page_answer.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <sstream>
+
+#include "explore_command.h"
+#include "explore_fields.h"
+#include "explore_locate.h"
+#include "explore_picture.h"
+#include "page_help.h"
+#include "utf8_text.h"
+
+namespace explore::page {
+
+namespace {
+
+// Output of more lines than this is announced by its count alone.
+constexpr std::size_t most_lines_announced = 3;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Blocks open and are released only at the end a command works at, so a
+// line that leaves fewer blocks released them there, and one that leaves
+// more opened them there.
+BlockChange change_between(unsigned int before, unsigned int after, Side side) {
+    BlockChange change;
+    if (after < before) {
+        change.released_count = before - after;
+        change.released_first = side == Side::front ? 0 : after;
+        change.left_from = side == Side::front ? "front" : side == Side::back ? "back" : "";
+    } else if (after > before) {
+        change.opened_count = after - before;
+        change.opened_first = side == Side::front ? 0 : before;
+    }
+    return change;
+}
+
+Side side_of(CommandName name) {
+    switch (name) {
+        case CommandName::push_front:
+        case CommandName::pop_front: return Side::front;
+        case CommandName::clear: return Side::all;
+        default: return Side::back;
+    }
+}
+
+std::vector<Slot> slots_of(const DequeBlockView& view) {
+    std::vector<Slot> slots(BLOCK_SIZE);
+    for (unsigned int slot = view.first_slot; slot <= view.last_slot; ++slot) {
+        slots[slot] = Slot{true, view.block.data[slot]};
+    }
+    return slots;
+}
+
+// "block 0 #5 holds -14, -15, -16"; "block 4 #4 holds 25".
+std::string described(const Row& row) {
+    std::string text = row.place + " " + row.name + " holds ";
+    bool first = true;
+    for (const Slot& slot : row.slots) {
+        if (slot.held) {
+            text += (first ? "" : ", ") + std::to_string(slot.value);
+            first = false;
+        }
+    }
+    return text;
+}
+
+std::string description_of(const Deque& queue, const std::vector<Row>& rows) {
+    const QueueFields fields = fields_of(queue);
+    if (queue.empty()) {
+        return "The queue is empty: " + size_line(queue) + ", " + std::string(no_blocks_line) + ".";
+    }
+    std::string text = size_line(queue) + ", head_pos " + std::to_string(fields.head_pos) + ", tail_pos " +
+                       std::to_string(fields.tail_pos) + ". ";
+    bool first = true;
+    for (const Row& row : rows) {
+        if (row.kind == released_row) {
+            continue;
+        }
+        text += (first ? "" : "; ") + (row.kind == left_out_row ? row.place : described(row));
+        first = false;
+    }
+    return text + ".";
+}
+
+// The result in brief: the error, the event of a change, the last line of
+// the working of locate, or what was printed when it is short.
+std::string announcement_of(const Answer& answer) {
+    if (!answer.error.empty()) {
+        return answer.error;
+    }
+    if (!answer.narration.empty()) {
+        return answer.narration.front();
+    }
+    if (!answer.walk.lines.empty()) {
+        return answer.walk.lines.back();
+    }
+    if (answer.output.size() > most_lines_announced) {
+        return std::to_string(answer.output.size()) + " lines printed";
+    }
+    std::string text;
+    for (const std::string& line : answer.output) {
+        text += (text.empty() ? "" : "; ") + line;
+    }
+    return text;
+}
+
+}  // namespace
+
+Constants page_constants() { return {"deque> ", BLOCK_SIZE}; }
+
+PageExplorer::PageExplorer()
+    : session_([] {
+          SessionSettings settings;
+          settings.picture_after_change = true;
+          return settings;
+      }()) {}
+
+std::vector<Row> PageExplorer::leaving_rows(const BlockChange& change, bool at_back) const {
+    std::vector<Row> rows;
+    for (std::size_t at = 0; at < drawn_.size(); ++at) {
+        const unsigned int place = drawn_places_[at];
+        const bool released = place >= change.released_first && place - change.released_first < change.released_count;
+        if (released && (change.left_from == "back") == at_back) {
+            Row leaving = drawn_[at];
+            leaving.kind = released_row;
+            leaving.opened = false;
+            leaving.left_from = change.left_from;
+            leaving.marks.clear();
+            rows.push_back(std::move(leaving));
+        }
+    }
+    return rows;
+}
+
+void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional<Located>& located,
+                                  std::vector<Row>& rows, Walk& walk) {
+    const Deque& current = session_.queue();
+    const std::vector<BlockName>& names = session_.block_names();
+    const std::optional<unsigned int> located_block =
+        located ? std::optional<unsigned int>(located->block) : std::nullopt;
+    const std::vector<unsigned int> drawn =
+        blocks_drawn(current.block_views().size(), PictureStyle{}.max_blocks, located_block);
+    const auto row_number = [&] { return static_cast<unsigned int>(rows.size()); };
+    drawn_.clear();
+    drawn_places_.clear();
+    auto next = drawn.begin();
+    unsigned int index = 0;
+    for (const DequeBlockView view : current.block_views()) {
+        if (next == drawn.end()) {
+            break;
+        }
+        if (*next != index) {
+            ++index;
+            continue;
+        }
+        if (next != drawn.begin() && *(next - 1) + 1 != index) {
+            // A run of blocks left out lies wholly before or after the block located.
+            if (located && index <= located->block) {
+                walk.stepped_over.push_back(row_number());
+            }
+            rows.push_back(Row{left_out_row, left_out_line(*(next - 1) + 1, index - 1), "", false, "", {}, {}});
+        }
+        Row row{block_row,
+                "block " + std::to_string(index),
+                "#" + std::to_string(names.at(index)),
+                index >= change.opened_first && index - change.opened_first < change.opened_count,
+                "",
+                slots_of(view),
+                {}};
+        if (index == 0) {
+            row.marks.push_back({view.first_slot, "head_pos " + std::to_string(view.first_slot)});
+        }
+        drawn_.push_back(row);
+        drawn_places_.push_back(index);
+        if (located && located->block == index) {
+            walk.destination = row_number();
+            row.marks.push_back({located->slot, "position " + std::to_string(located->position)});
+        } else if (located && index < located->block) {
+            walk.stepped_over.push_back(row_number());
+        }
+        rows.push_back(std::move(row));
+        ++next;
+        ++index;
+    }
+    if (!current.empty()) {
+        const QueueFields fields = fields_of(current);
+        rows.back().marks.push_back({fields.tail_pos, "tail_pos " + std::to_string(fields.tail_pos)});
+    }
+}
+
+Picture PageExplorer::picture(const BlockChange& change, const std::optional<Located>& located, Walk& walk) {
+    const Deque& current = session_.queue();
+    Picture shown;
+    shown.summary = size_line(current);
+    if (current.empty()) {
+        shown.no_blocks = no_blocks_line;
+    }
+    // Drawn before the rows of the queue are made, which are those drawn next time.
+    shown.rows = leaving_rows(change, false);
+    std::vector<Row> back = leaving_rows(change, true);
+    add_queue_rows(change, located, shown.rows, walk);
+    shown.rows.insert(shown.rows.end(), back.begin(), back.end());
+    shown.description = description_of(current, shown.rows);
+    return shown;
+}
+
+Answer PageExplorer::run(const std::string& line) {
+    Answer answer;
+    const ParsedLine parsed = parse_line(line);
+    answer.command = parsed.command.has_value();
+    std::optional<Located> located;
+    BlockChange change;
+    if (parsed.error) {
+        answer.error = visible(*parsed.error);
+    } else if (!parsed.command) {
+        // A blank line or a comment: nothing to do, and no error.
+    } else if (const std::optional<std::string> refusal = page_refusal(*parsed.command)) {
+        answer.error = *refusal;
+    } else {
+        const Command& command = *parsed.command;
+        const auto blocks_before = static_cast<unsigned int>(session_.block_names().size());
+        std::ostringstream printed;
+        const Outcome outcome = session_.run(command, printed);
+        if (outcome.error) {
+            answer.error = visible(*outcome.error);
+        } else {
+            change = change_between(
+                blocks_before, static_cast<unsigned int>(session_.block_names().size()), side_of(command.name));
+            answer.narration = lines_of(outcome.narration);
+            if (command.name == CommandName::locate) {
+                const auto position = static_cast<unsigned int>(command.number);
+                const Location location = locate(session_.queue(), position);
+                answer.walk.lines = lines_of(locate_text(session_.queue(), position));
+                located = Located{location.block_no, location.pos_in_block, position};
+            } else if (command.name == CommandName::help) {
+                answer.output = lines_of(page_help(command.topic));
+            } else if (command.name != CommandName::show) {
+                // The picture that show prints at the terminal is the drawing here.
+                answer.output = lines_of(printed.str());
+            }
+        }
+    }
+    answer.picture = picture(change, located, answer.walk);
+    answer.announcement = announcement_of(answer);
+    return answer;
+}
+
+bool PageExplorer::copy_from(const PageExplorer& other) {
+    try {
+        PageExplorer copy(other);
+        *this = std::move(copy);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+LineResult PageExplorer::run_quietly(const std::string& line) {
+    drawn_.clear();
+    drawn_places_.clear();
+    const ParsedLine parsed = parse_line(line);
+    LineResult result{parsed.command.has_value(), ""};
+    if (parsed.error) {
+        result.error = visible(*parsed.error);
+    } else if (!parsed.command) {
+        return result;
+    } else if (const std::optional<std::string> refusal = page_refusal(*parsed.command)) {
+        result.error = *refusal;
+    } else {
+        std::ostringstream printed;
+        const Outcome outcome = session_.run(*parsed.command, printed);
+        result.error = outcome.error ? visible(*outcome.error) : "";
+    }
+    return result;
+}
+
+}  // namespace explore::page

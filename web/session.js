@@ -1,0 +1,171 @@
+// The one session of the page: the lines run, how many of them the queue
+// shows, and whether it is the tour's. Typed lines, stepping back and
+// forward, picked lines, the tour and the address all go through it, one
+// request after another, so that what is drawn is always what the address
+// reopens. Each change hands the page what to show: the explorer's answer
+// and the session as it now stands.
+import { Cancelled } from "page/explorer_client.js";
+import { MOST_ADDRESS_CHARACTERS, readAddress, sessionFragment, tourFragment } from "page/address.js";
+
+export class Session {
+  // `client` runs the lines (explorer_client.js); `tour` holds the tour's
+  // stages; `show` is called with every change, and `busy` with whether
+  // any request is waiting or running and how many have been answered.
+  constructor(client, tour, show, busy) {
+    this.client = client;
+    this.tour = tour;
+    this.show = show;
+    this.busy = busy;
+    this.waiting = 0;
+    this.answered = 0;
+    this.lines = [];
+    this.shown = 0;
+    // The tour's stage shown, counted from 1, or 0 outside the tour.
+    this.stage = 0;
+    // Requests wait for the one before them.
+    this.queue = Promise.resolve();
+  }
+
+  fragment() {
+    return this.stage > 0 ? tourFragment(this.stage) : sessionFragment(this.lines, this.shown);
+  }
+
+  // Runs `work` after every request before it; what it returns is shown.
+  // A request that was cancelled shows nothing; one that failed is shown
+  // as a refusal. The promise returned never fails: it holds the change
+  // shown, or null.
+  enqueue(work) {
+    this.waiting += 1;
+    this.busy(true, this.answered);
+    const result = this.queue
+      .then(work)
+      .catch((error) => (error instanceof Cancelled ? null : { refused: `The explorer failed: ${error.message}` }))
+      .then((change) => {
+        if (change) {
+          this.show(change);
+        }
+        return change;
+      });
+    const done = () => {
+      this.waiting -= 1;
+      this.answered += 1;
+      this.busy(this.waiting > 0, this.answered);
+    };
+    this.queue = result.then(done);
+    return result;
+  }
+
+  // Runs `work`, which makes requests of its own one after another, with
+  // the session busy throughout: a pasted script, line by line.
+  async together(work) {
+    this.waiting += 1;
+    this.busy(true, this.answered);
+    try {
+      return await work();
+    } finally {
+      this.waiting -= 1;
+      this.busy(this.waiting > 0, this.answered);
+    }
+  }
+
+  // A typed line. A line after which the session would not fit in the
+  // address is refused before it runs, and the session stays as it was.
+  run(line) {
+    return this.enqueue(async () => {
+      const kept = [...this.lines.slice(0, this.shown), line];
+      if (sessionFragment(kept, kept.length).length > MOST_ADDRESS_CHARACTERS) {
+        return {
+          refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
+        };
+      }
+      const { answer, accepted, shown } = await this.client.request("run", { line });
+      if (accepted) {
+        this.lines = kept;
+        this.shown = shown;
+        this.stage = 0;
+      }
+      return { answer, typed: true };
+    });
+  }
+
+  // The queue after the first `count` lines.
+  stepTo(count) {
+    return this.enqueue(async () => {
+      const { answer, shown } = await this.client.request("show", { count });
+      this.shown = shown;
+      this.stage = 0;
+      return { answer, stepped: true };
+    });
+  }
+
+  clear() {
+    return this.enqueue(async () => {
+      const reply = await this.client.request("restore", { lines: [], at: 0 });
+      this.lines = [];
+      this.shown = 0;
+      this.stage = 0;
+      return { answer: reply.answer };
+    });
+  }
+
+  // The session an address holds. A fragment that cannot be read is told,
+  // and the session stays as it was, which the address then shows again.
+  restore(hash) {
+    return this.enqueue(() => this.restoring(hash));
+  }
+
+  // Ends the request running, and whatever it was doing, then brings the
+  // explorer back to the session as it was before it.
+  cancel() {
+    const before = this.fragment();
+    const restarted = this.client.cancel();
+    return this.enqueue(async () => {
+      await restarted;
+      const change = await this.restoring(before);
+      return { ...change, cancelled: true };
+    });
+  }
+
+  async restoring(hash) {
+    const read = readAddress(hash);
+    if (read.tour !== undefined) {
+      return this.touring(read.tour);
+    }
+    if (read.error) {
+      // A blank line changes nothing, and its answer draws the queue.
+      const { answer } = await this.client.request("run", { line: "" });
+      return { answer, refusedLink: read.error };
+    }
+    const reply = await this.client.request("restore", { lines: read.lines, at: read.at });
+    this.lines = reply.lines;
+    this.shown = reply.shown;
+    if (!reply.refusal) {
+      this.stage = 0;
+    }
+    return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
+  }
+
+  // The tour at its stage `stage`, counted from 1: the lines of every stage
+  // up to it, those of the stage told one by one.
+  tourStage(stage) {
+    return this.enqueue(() => this.touring(stage));
+  }
+
+  async touring(stage) {
+    const stages = this.tour.stages;
+    const known = stage >= 1 && stage <= stages.length;
+    const shownStage = known ? stage : this.stage;
+    if (shownStage === 0) {
+      const { answer } = await this.client.request("run", { line: "" });
+      return { answer, refusedLink: `tour=${stage}: the tour has stages 1 to ${stages.length}` };
+    }
+    const lines = stages.flatMap((each) => each.commands);
+    const count = stages.slice(0, shownStage).reduce((sum, each) => sum + each.commands.length, 0);
+    const told = stages[shownStage - 1].commands.length;
+    const { answer, shown } = await this.client.request("transcript", { lines, count, told });
+    this.lines = lines;
+    this.shown = shown;
+    this.stage = shownStage;
+    return { answer, refusedLink: known ? undefined : `tour=${stage}: the tour has stages 1 to ${stages.length}` };
+  }
+}

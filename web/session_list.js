@@ -1,0 +1,104 @@
+// The lines of the session as one list, one tab stop, walked with the
+// arrow keys: Up and Down show the queue a line earlier or later, Home
+// before the first line, End after the last; a click picks a line. Only
+// the lines in sight are in the document, so that a session of fifty
+// thousand lines costs no more to show than one of fifty.
+
+// Height of a line of the list in CSS pixels, as page.css draws it.
+const LINE_HEIGHT = 26;
+// Lines drawn beyond those in sight, above and below, for smooth scrolling.
+const SPARE_LINES = 10;
+
+export class SessionList {
+  // `pick(count)` shows the queue after the first `count` lines.
+  constructor(element, pick) {
+    this.element = element;
+    this.pick = pick;
+    this.lines = [];
+    this.shown = 0;
+    this.spacer = document.createElement("div");
+    this.spacer.className = "session-spacer";
+    this.spacer.setAttribute("role", "presentation");
+    element.append(this.spacer);
+    element.addEventListener("scroll", () => this.render());
+    element.addEventListener("keydown", (event) => this.key(event));
+    element.addEventListener("click", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (option) {
+        this.pick(Number(option.dataset.line));
+      }
+    });
+  }
+
+  show(lines, shown) {
+    this.lines = lines;
+    this.shown = shown;
+    this.spacer.style.height = `${lines.length * LINE_HEIGHT}px`;
+    this.scrollToShown();
+    this.render();
+  }
+
+  // Scrolls the list, and only the list, so that the line shown is in
+  // sight: a tour's stage may be far down.
+  scrollToShown() {
+    if (this.shown === 0) {
+      return;
+    }
+    const top = (this.shown - 1) * LINE_HEIGHT;
+    const { scrollTop, clientHeight } = this.element;
+    if (top < scrollTop || top + LINE_HEIGHT > scrollTop + clientHeight) {
+      this.element.scrollTop = top - (clientHeight - LINE_HEIGHT) / 2;
+    }
+  }
+
+  render() {
+    const { scrollTop, clientHeight } = this.element;
+    const first = Math.max(0, Math.floor(scrollTop / LINE_HEIGHT) - SPARE_LINES);
+    const last = Math.min(this.lines.length, Math.ceil((scrollTop + clientHeight) / LINE_HEIGHT) + SPARE_LINES);
+    const options = [];
+    for (let at = first; at < last; at += 1) {
+      const option = document.createElement("div");
+      option.setAttribute("role", "option");
+      option.id = `session-line-${at + 1}`;
+      option.dataset.line = String(at + 1);
+      option.style.top = `${at * LINE_HEIGHT}px`;
+      option.setAttribute("aria-posinset", String(at + 1));
+      option.setAttribute("aria-setsize", String(this.lines.length));
+      option.setAttribute("aria-selected", String(at + 1 === this.shown));
+      option.classList.toggle("undone", at >= this.shown);
+      const number = document.createElement("span");
+      number.className = "line-number";
+      number.setAttribute("aria-hidden", "true");
+      number.textContent = `${at + 1}`;
+      const text = document.createElement("span");
+      text.textContent = this.lines[at];
+      option.append(number, text);
+      options.push(option);
+    }
+    this.spacer.replaceChildren(...options);
+    if (this.shown > 0 && this.shown >= first + 1 && this.shown <= last) {
+      this.element.setAttribute("aria-activedescendant", `session-line-${this.shown}`);
+    } else {
+      this.element.removeAttribute("aria-activedescendant");
+    }
+  }
+
+  key(event) {
+    const moves = {
+      ArrowUp: this.shown - 1,
+      ArrowDown: this.shown + 1,
+      Home: 0,
+      End: this.lines.length,
+      PageUp: this.shown - 10,
+      PageDown: this.shown + 10,
+    };
+    if (!(event.key in moves)) {
+      return;
+    }
+    event.preventDefault();
+    const count = Math.max(0, Math.min(this.lines.length, moves[event.key]));
+    if (count !== this.shown) {
+      this.pick(count);
+    }
+  }
+}

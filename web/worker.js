@@ -1,0 +1,232 @@
+// The explorer's own thread: the WebAssembly module and the session it
+// runs, off the page's thread, so that the page answers input while a long
+// line or a long replay runs here. The page starts it from the module's
+// script followed by this one (see explorer_client.js) and talks to it by
+// messages: each request carries an id, and its reply the same id.
+//
+// The session is the lines run without error and how many of them the
+// queue has been through. Going back to an earlier line starts from the
+// nearest checkpoint before it, a copy of the queue kept after one of the
+// lines, and runs the lines from there, telling the page how far it has
+// got. A checkpoint is kept whenever the lines since the last one took a
+// while to run; together they hold at most CHECKPOINT_ELEMENTS elements, and
+// past that every other one is let go, so that memory stays bounded.
+"use strict";
+
+// Progress is told at most this often while lines run, in milliseconds.
+const PROGRESS_INTERVAL_MS = 200;
+// Lines that run this long, in milliseconds, earn a checkpoint after them.
+const CHECKPOINT_INTERVAL_MS = 50;
+// The most elements the checkpoints hold together: twice the explorer's
+// limit, a few hundred megabytes at most.
+const CHECKPOINT_ELEMENTS = 20_000_000;
+
+let module = null;
+let explorer = null;
+let lines = [];
+let shown = 0;
+// The checkpoints, by the number of lines run before each, in order.
+let checkpoints = [];
+let sinceCheckpoint = Date.now();
+
+// A C++ value as plain JavaScript: a vector of the module as an array,
+// every struct field by field. The vector's copy is freed once read.
+function plain(value) {
+  if (value !== null && typeof value === "object") {
+    if (typeof value.size === "function" && typeof value.get === "function") {
+      const array = [];
+      for (let at = 0; at < value.size(); at += 1) {
+        array.push(plain(value.get(at)));
+      }
+      value.delete();
+      return array;
+    }
+    const object = {};
+    for (const [key, field] of Object.entries(value)) {
+      object[key] = plain(field);
+    }
+    return object;
+  }
+  return value;
+}
+
+function run(line) {
+  return plain(explorer.run(line));
+}
+
+// A new queue, with nothing run on it.
+function fresh() {
+  if (explorer !== null) {
+    explorer.delete();
+  }
+  explorer = new module.PageExplorer();
+}
+
+// Tells the page how far a long run of lines has got.
+function progressTeller(id, total) {
+  let last = Date.now();
+  return (done) => {
+    const now = Date.now();
+    if (now - last >= PROGRESS_INTERVAL_MS) {
+      last = now;
+      postMessage({ id, progress: { done, total } });
+    }
+  };
+}
+
+// Lets go of the checkpoints after the first `count` lines, which lines
+// typed in their place no longer lead to.
+function dropCheckpointsAfter(count) {
+  for (const checkpoint of checkpoints.filter((each) => each.count > count)) {
+    checkpoint.explorer.delete();
+  }
+  checkpoints = checkpoints.filter((each) => each.count <= count);
+}
+
+// Keeps a copy of the queue after the first `count` lines when the lines
+// since the last copy took a while; none when memory is short.
+function maybeKeepCheckpoint(count) {
+  if (Date.now() - sinceCheckpoint < CHECKPOINT_INTERVAL_MS) {
+    return;
+  }
+  sinceCheckpoint = Date.now();
+  dropCheckpointsAfter(count - 1);
+  const copy = new module.PageExplorer();
+  if (!copy.copyFrom(explorer)) {
+    copy.delete();
+    return;
+  }
+  checkpoints.push({ count, explorer: copy, size: copy.size() });
+  const held = () => checkpoints.reduce((sum, each) => sum + each.size, 0);
+  while (checkpoints.length > 1 && held() > CHECKPOINT_ELEMENTS) {
+    checkpoints.forEach((each, at) => at % 2 === 1 && each.explorer.delete());
+    checkpoints = checkpoints.filter((_, at) => at % 2 === 0);
+  }
+  if (held() > CHECKPOINT_ELEMENTS) {
+    dropCheckpointsAfter(-1);
+  }
+}
+
+// Runs the first `count` lines, from the nearest checkpoint before the
+// last of them or a new queue; the answer to the last of them, or that of
+// an empty line for none. Only the last is answered.
+function replay(count, id) {
+  const start = checkpoints.filter((each) => each.count < count).at(-1);
+  let at = 0;
+  if (start && explorer.copyFrom(start.explorer)) {
+    at = start.count;
+  } else {
+    fresh();
+  }
+  sinceCheckpoint = Date.now();
+  const tell = progressTeller(id, count - at);
+  for (const first = at; at + 1 < count; at += 1) {
+    explorer.runQuietly(lines[at]);
+    maybeKeepCheckpoint(at + 1);
+    tell(at + 1 - first);
+  }
+  return run(count > 0 ? lines[count - 1] : "");
+}
+
+const handlers = {
+  // A line typed: run on the queue as shown. One run after stepping back
+  // takes the place of the lines after it, as an edit after an undo does.
+  run({ line }) {
+    sinceCheckpoint = Date.now();
+    const answer = run(line);
+    const accepted = answer.error === "" && answer.command;
+    if (accepted) {
+      lines.splice(shown, lines.length - shown, line);
+      shown = lines.length;
+      dropCheckpointsAfter(shown - 1);
+      maybeKeepCheckpoint(shown);
+    }
+    return { answer, accepted, shown };
+  },
+
+  // The queue after the first `count` lines.
+  show({ count }, id) {
+    shown = Math.max(0, Math.min(count, lines.length));
+    return { answer: replay(shown, id), shown };
+  },
+
+  // A session from an address: each line run in turn; a line that fails is
+  // left out and told, with why. `at` counts the lines given. Lines whose
+  // work is over the page's budget are refused before any runs, and the
+  // session stays as it was.
+  restore({ lines: given, at }, id) {
+    const vector = new module.Lines();
+    given.forEach((line) => vector.push_back(line));
+    const refusal = module.linkRefusal(vector);
+    vector.delete();
+    if (refusal !== "") {
+      return { refusal, answer: run(""), lines, shown };
+    }
+    fresh();
+    dropCheckpointsAfter(-1);
+    sinceCheckpoint = Date.now();
+    lines = [];
+    const failures = [];
+    const tell = progressTeller(id, given.length);
+    let kept = 0;
+    given.forEach((line, index) => {
+      const result = explorer.runQuietly(line);
+      if (result.error === "" && result.command) {
+        lines.push(line);
+        maybeKeepCheckpoint(lines.length);
+        kept += index < at ? 1 : 0;
+      } else if (result.error !== "") {
+        failures.push({ number: index + 1, line, error: result.error });
+      }
+      tell(index + 1);
+    });
+    shown = kept;
+    // The queue is as the last line left it, unless the link asks for an
+    // earlier one.
+    const answer = shown === lines.length ? run("") : replay(shown, id);
+    return { answer, lines, shown, failures };
+  },
+
+  // A session of the given lines, the first `count` of them shown, whose
+  // last `told` lines are told one by one, as a transcript tells them: for
+  // a stage of the tour.
+  transcript({ lines: given, count, told }, id) {
+    if (given.length !== lines.length || given.some((line, at) => line !== lines[at])) {
+      dropCheckpointsAfter(-1);
+    }
+    lines = given.slice();
+    shown = count;
+    const answer = replay(count - told, id);
+    const narration = [];
+    const output = [];
+    let last = answer;
+    for (const line of lines.slice(count - told, count)) {
+      last = run(line);
+      output.push(...last.output);
+      if (last.narration.length > 0) {
+        narration.push(`${module.pageConstants().prompt}${line}`, ...last.narration);
+      }
+    }
+    return { answer: { ...last, narration, output }, shown };
+  },
+};
+
+const ready = createExplorerModule().then((loaded) => {
+  module = loaded;
+  fresh();
+});
+
+ready.then(
+  () => postMessage({ ready: { tour: plain(module.reportTour()), constants: plain(module.pageConstants()) } }),
+  (error) => postMessage({ ready: { failure: String(error.message || error) } }),
+);
+
+// Requests that come before the module is ready wait for it, in order.
+onmessage = async ({ data: { id, type, ...request } }) => {
+  await ready;
+  try {
+    postMessage({ id, reply: handlers[type](request, id) });
+  } catch (error) {
+    postMessage({ id, failure: String(error && error.message ? error.message : error) });
+  }
+};
