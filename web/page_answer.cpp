@@ -7,6 +7,7 @@
 
 #include "explore_command.h"
 #include "explore_fields.h"
+#include "explore_lines.h"
 #include "explore_locate.h"
 #include "explore_picture.h"
 #include "page_help.h"
@@ -117,7 +118,7 @@ std::string announcement_of(const Answer& answer) {
 
 }  // namespace
 
-Constants page_constants() { return {"deque> ", BLOCK_SIZE}; }
+Constants page_constants() { return {prompt, BLOCK_SIZE}; }
 
 PageExplorer::PageExplorer()
     : session_([] {
