@@ -19,7 +19,8 @@ namespace {
 // or changed here alone. What a command does lives elsewhere:
 // ExploreSession::carry_out (explore_session.cpp) carries it out, and
 // side_of and why_unchanged there say what its narration tells; the page
-// (web/explore_page.cpp) treats quit, show and locate apart; and the tests'
+// treats quit, show and locate apart (web/page_answer.cpp, page_help.cpp)
+// and weighs each command's work (web/page_work.cpp); and the tests'
 // recogniser of well-formed lines (tests/support/explore_line_oracle.cpp)
 // knows every command again, written apart on purpose so that it checks
 // the parser.

@@ -42,16 +42,6 @@ void push_all(Deque& queue, const Command& command) {
     }
 }
 
-// The end of the queue where the command opens or releases blocks.
-Side side_of(CommandName name) {
-    switch (name) {
-        case CommandName::push_front:
-        case CommandName::pop_front: return Side::front;
-        case CommandName::clear: return Side::all;
-        default: return Side::back;
-    }
-}
-
 // Why a command that changes the queue when it succeeds did not; none for
 // a command that never changes it.
 std::optional<std::string> why_unchanged(const Command& command) {
@@ -64,6 +54,15 @@ std::optional<std::string> why_unchanged(const Command& command) {
 }
 
 }  // namespace
+
+Side side_of(CommandName name) {
+    switch (name) {
+        case CommandName::push_front:
+        case CommandName::pop_front: return Side::front;
+        case CommandName::clear: return Side::all;
+        default: return Side::back;
+    }
+}
 
 ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(settings) {
     settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));

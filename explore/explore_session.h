@@ -45,6 +45,10 @@ struct SessionSettings {
     PictureStyle picture;
 };
 
+// The end of the queue where a command opens or releases blocks, which its
+// narration tells, and where the page draws the blocks it released.
+Side side_of(CommandName name);
+
 struct Outcome {
     // Why the command was not carried out; none when it was.
     std::optional<std::string> error;

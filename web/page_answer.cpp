@@ -46,15 +46,6 @@ BlockChange change_between(unsigned int before, unsigned int after, Side side) {
     return change;
 }
 
-Side side_of(CommandName name) {
-    switch (name) {
-        case CommandName::push_front:
-        case CommandName::pop_front: return Side::front;
-        case CommandName::clear: return Side::all;
-        default: return Side::back;
-    }
-}
-
 std::vector<Slot> slots_of(const DequeBlockView& view) {
     std::vector<Slot> slots(BLOCK_SIZE);
     for (unsigned int slot = view.first_slot; slot <= view.last_slot; ++slot) {
