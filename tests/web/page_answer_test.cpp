@@ -118,6 +118,10 @@ struct WalkCase {
     std::string destination;
 };
 
+// Cases print as what they show, not as their bytes, which GoogleTest
+// would read padding and all.
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.what; }
+
 class PageWalk : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(PageWalk, StepsOverTheBlocksTheWorkingCountsAndStopsAtTheDestination) {
@@ -232,6 +236,8 @@ struct AnnouncementCase {
     std::string announcement;
 };
 
+void PrintTo(const AnnouncementCase& c, std::ostream* out) { *out << c.what; }
+
 class PageAnnouncement : public testing::TestWithParam<AnnouncementCase> {};
 
 TEST_P(PageAnnouncement, SaysTheResultOnceAndBriefly) {
@@ -337,6 +343,8 @@ struct WorkCase {
     std::uint64_t work;
 };
 
+void PrintTo(const WorkCase& c, std::ostream* out) { *out << c.what; }
+
 class LinkWork : public testing::TestWithParam<WorkCase> {};
 
 TEST_P(LinkWork, CountsTheElementsTheLinesMoveOrRead) { EXPECT_EQ(replay_work(GetParam().lines), GetParam().work); }
@@ -369,6 +377,8 @@ struct TourCase {
     const char* script;
     std::string error;
 };
+
+void PrintTo(const TourCase& c, std::ostream* out) { *out << c.what; }
 
 class TourScript : public testing::TestWithParam<TourCase> {};
 
