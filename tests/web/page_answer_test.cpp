@@ -452,7 +452,7 @@ TEST_P(PlayedLine, EachFrameIsTheCallTypedAloneAtTheTerminalFirstAndLastCallsKep
     ASSERT_EQ(answer.error, "");
     const Constants constants = page_constants();
     const std::size_t count = played.calls.size();
-    const std::size_t kept = std::min<std::size_t>(count, 2 * frames_at_each_end);
+    const std::size_t kept = std::min(count, std::size_t{2} * frames_at_each_end);
     ASSERT_EQ(answer.frames.size(), kept);
     EXPECT_EQ(answer.calls_skipped, count - kept);
     std::size_t frame = 0;
