@@ -19,6 +19,7 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     register_vector<Slot>("Slots");
     register_vector<Mark>("Marks");
     register_vector<Row>("Rows");
+    register_vector<Frame>("Frames");
     register_vector<TourStage>("TourStages");
 
     value_object<Slot>("Slot").field("held", &Slot::held).field("value", &Slot::value);
@@ -40,6 +41,10 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("lines", &Walk::lines)
         .field("stepped_over", &Walk::stepped_over)
         .field("destination", &Walk::destination);
+    value_object<Frame>("Frame")
+        .field("call", &Frame::call)
+        .field("narration", &Frame::narration)
+        .field("picture", &Frame::picture);
     value_object<Answer>("Answer")
         .field("command", &Answer::command)
         .field("error", &Answer::error)
@@ -47,7 +52,9 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("output", &Answer::output)
         .field("walk", &Answer::walk)
         .field("picture", &Answer::picture)
-        .field("announcement", &Answer::announcement);
+        .field("announcement", &Answer::announcement)
+        .field("frames", &Answer::frames)
+        .field("calls_skipped", &Answer::calls_skipped);
     value_object<Constants>("Constants").field("prompt", &Constants::prompt).field("slots", &Constants::slots);
     value_object<TourStage>("TourStage")
         .field("title", &TourStage::title)

@@ -4,6 +4,7 @@
 // explorer (web/page_answer.h); this only lays answers out, in order.
 import { ExplorerClient } from "page/explorer_client.js";
 import { drawPicture } from "page/drawing.js";
+import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
@@ -45,6 +46,10 @@ class Page {
     this.typed = [];
     this.recall = 0;
     this.walk = null;
+    this.player = null;
+    // The line's answer shown, and whether it was typed, to come back to
+    // after its calls are played.
+    this.line = null;
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
@@ -64,6 +69,13 @@ class Page {
         main.dataset.answered = String(answered);
       },
     );
+    this.player = new Player(byId("player"), {
+      draw: (picture, narration) => {
+        byId("narration").replaceChildren(...paragraphs(narration));
+        drawFrame(byId("picture"), picture, this.constants.slots);
+      },
+      drawEnd: () => this.showLineEnd(),
+    });
     this.list = new SessionList(byId("session-lines"), (count) => this.session.stepTo(count));
     byId("command-form").addEventListener("submit", (event) => {
       event.preventDefault();
@@ -86,6 +98,9 @@ class Page {
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && this.walk) {
         this.walk.finish();
+      }
+      if (event.key === "Escape" && this.player.timer) {
+        this.player.end();
       }
     });
     window.addEventListener("hashchange", () => this.followAddress());
@@ -218,6 +233,7 @@ class Page {
   // of the line before it.
   refuse(text) {
     this.stopWalk();
+    this.player.clear();
     this.announce("");
     byId("command-message").textContent = text;
     this.input.setAttribute("aria-invalid", "true");
@@ -239,11 +255,20 @@ class Page {
 
   showAnswer(answer, { typed }) {
     this.stopWalk();
-    byId("narration").replaceChildren(...paragraphs(answer.narration));
+    this.line = { answer, typed };
     this.showOutput(answer.output);
     const section = byId("locate");
     section.hidden = answer.walk.lines.length === 0;
     byId("locate-lines").replaceChildren(...paragraphs(answer.walk.lines, "li"));
+    if (!this.player.load(answer, { typed })) {
+      this.showLineEnd();
+    }
+  }
+
+  // What the whole line did, and the queue after it.
+  showLineEnd() {
+    const { answer, typed } = this.line;
+    byId("narration").replaceChildren(...paragraphs(answer.narration));
     this.draw(answer, { typed });
   }
 

@@ -1,6 +1,7 @@
 #include "page_answer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -105,6 +106,44 @@ std::string announcement_of(const Answer& answer) {
         text += (text.empty() ? "" : "; ") + line;
     }
     return text;
+}
+
+// How many times `command` calls the container: once for each value pushed
+// and each element popped, once for any other command.
+std::uint64_t calls_of(const Command& command) {
+    switch (command.name) {
+        case CommandName::push_back:
+        case CommandName::push_front: return value_count(command);
+        case CommandName::pop_back:
+        case CommandName::pop_front: return command.number;
+        default: return 1;
+    }
+}
+
+// The line that makes the calls `from` to `to` - 1 of `command`, a push or
+// a pop, at once: "push_back 3..7", "pop_front 4", "pop_front".
+std::string calls_line(const Command& command, std::uint64_t from, std::uint64_t to) {
+    std::string line = command.text.substr(0, command.text.find(' '));
+    if (command.name == CommandName::pop_back || command.name == CommandName::pop_front) {
+        return to - from == 1 ? line : line + " " + std::to_string(to - from);
+    }
+    // The call that pushes the first value of `range`.
+    std::uint64_t start = 0;
+    for (const ValueRange& range : command.values) {
+        const auto size = static_cast<std::uint64_t>(std::int64_t{range.last} - range.first) + 1;
+        const std::uint64_t first = std::max(from, start);
+        const std::uint64_t last = std::min(to, start + size);
+        const auto value = [&](std::uint64_t call) {
+            return std::to_string(std::int64_t{range.first} + static_cast<std::int64_t>(call - start));
+        };
+        if (first + 1 == last) {
+            line += " " + value(first);
+        } else if (first < last) {
+            line += " " + value(first) + ".." + value(last - 1);
+        }
+        start += size;
+    }
+    return line;
 }
 
 }  // namespace
@@ -221,12 +260,18 @@ Answer PageExplorer::run(const std::string& line) {
         answer.error = *refusal;
     } else {
         const Command& command = *parsed.command;
+        // Played before the line runs, so that the copy played on is gone
+        // before the line needs memory.
+        Answer played;
+        play(command, played);
         const auto blocks_before = static_cast<unsigned int>(session_.block_names().size());
         std::ostringstream printed;
         const Outcome outcome = session_.run(command, printed);
         if (outcome.error) {
             answer.error = visible(*outcome.error);
         } else {
+            answer.frames = std::move(played.frames);
+            answer.calls_skipped = played.calls_skipped;
             change = change_between(
                 blocks_before, static_cast<unsigned int>(session_.block_names().size()), side_of(command.name));
             answer.narration = lines_of(outcome.narration);
@@ -246,6 +291,45 @@ Answer PageExplorer::run(const std::string& line) {
     answer.picture = picture(change, located, answer.walk);
     answer.announcement = announcement_of(answer);
     return answer;
+}
+
+void PageExplorer::play(const Command& command, Answer& answer) const {
+    const std::uint64_t calls = calls_of(command);
+    if (calls < 2) {
+        return;
+    }
+    PageExplorer player;
+    if (!player.copy_from(*this)) {
+        return;
+    }
+    std::vector<Frame> frames;
+    const auto play_call = [&](std::uint64_t call) {
+        const std::string line = calls_line(command, call, call + 1);
+        Answer one = player.run(line);
+        frames.push_back(Frame{line, std::move(one.narration), std::move(one.picture)});
+        return one.error.empty();
+    };
+    const std::uint64_t kept = frames_at_each_end;
+    const std::uint64_t skipped = calls > 2 * kept ? calls - 2 * kept : 0;
+    for (std::uint64_t call = 0; call < calls; ++call) {
+        if (call == kept && skipped > 0) {
+            // The last call skipped is answered, though not kept, so that
+            // the next frame draws a block that its call releases.
+            const std::uint64_t next = kept + skipped;
+            const LineResult at_once =
+                next - kept > 1 ? player.run_quietly(calls_line(command, kept, next - 1)) : LineResult{};
+            const Answer last_skipped = player.run(calls_line(command, next - 1, next));
+            if (!at_once.error.empty() || !last_skipped.error.empty()) {
+                return;
+            }
+            call = next;
+        }
+        if (!play_call(call)) {
+            return;
+        }
+    }
+    answer.frames = std::move(frames);
+    answer.calls_skipped = static_cast<unsigned int>(skipped);
 }
 
 bool PageExplorer::copy_from(const PageExplorer& other) {

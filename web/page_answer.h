@@ -87,6 +87,23 @@ struct Walk {
     unsigned int destination = 0;
 };
 
+// One call of a line that calls the container more than once, as the
+// same call on a line of its own would be answered: `push_back 1..30` is
+// the calls `push_back 1` to `push_back 30`, `pop_front 5` five times
+// `pop_front`.
+struct Frame {
+    // The call as a line of its own: "push_back 21", "pop_front".
+    std::string call;
+    // What the call did to the blocks, a line each.
+    std::vector<std::string> narration;
+    // The queue after the call.
+    Picture picture;
+};
+
+// The calls of a long line that are played, at each of its ends; those
+// between them are carried out at once, and counted.
+inline constexpr unsigned int frames_at_each_end = 12;
+
 struct Answer {
     // Whether the line held a command: a blank line or a comment does not.
     bool command = false;
@@ -103,6 +120,12 @@ struct Answer {
     Picture picture;
     // The line's result in brief, said once to a screen reader.
     std::string announcement;
+    // For a line that calls the container more than once and is carried
+    // out: its first and last frames_at_each_end calls, in order, the last
+    // ending where the line's picture does; otherwise none.
+    std::vector<Frame> frames;
+    // The calls between the first frames and the last, not played.
+    unsigned int calls_skipped = 0;
 };
 
 // What running a line without an answer tells: whether it held a command,
@@ -167,6 +190,10 @@ class PageExplorer {
     // `located`, that block is drawn wherever it is, its slot is marked,
     // and `walk` gets the rows operator[] steps over and its destination.
     Picture picture(const BlockChange& change, const std::optional<Located>& located, Walk& walk);
+    // The frames of `command`, each call carried out on a copy of this
+    // explorer in turn, into `answer`; none when the command calls the
+    // container once, or a call of it is refused.
+    void play(const Command& command, Answer& answer) const;
 
 public:
     PageExplorer();

@@ -1,8 +1,8 @@
 // What the page is told after each line: the blocks released and the end
 // they left from, the blocks opened, the walk of operator[] and its
 // destination, the text alternative and the brief announcement, the page's
-// own help, and the tour's stages. Read natively, as the page's module
-// hands them over unchanged.
+// own help, the tour's stages, and the frames of a line of many calls.
+// Read natively, as the page's module hands them over unchanged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "case_name.h"
+#include "explore_command.h"
+#include "explore_lines.h"
 #include "explore_picture.h"
+#include "explore_session.h"
 #include "page_answer.h"
 #include "page_help.h"
 #include "page_work.h"
@@ -404,5 +407,148 @@ const TourCase tour_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TourScript, testing::ValuesIn(tour_cases), deque_test::case_name<TourCase>);
+
+// The lines of a text, as the terminal printed them.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The calls `word first`, `word first + 1`, ..., `word last`, each a line.
+std::vector<std::string> calls(const std::string& word, int first, int last) {
+    std::vector<std::string> lines;
+    for (int value = first; value <= last; ++value) {
+        lines.push_back(word + " " + std::to_string(value));
+    }
+    return lines;
+}
+
+std::vector<std::string> joined(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+struct PlayCase {
+    const char* what;
+    // Run before the line.
+    std::vector<std::string> before;
+    std::string line;
+    // The line's calls, each a line of its own, in order.
+    std::vector<std::string> calls;
+};
+
+class PlayedLine : public testing::TestWithParam<PlayCase> {};
+
+// Each frame against the same call typed alone after the calls before it:
+// at the terminal, with --watch's settings, and on the page.
+TEST_P(PlayedLine, EachFrameIsTheCallTypedAloneAtTheTerminalFirstAndLastCallsKept) {
+    const PlayCase& played = GetParam();
+    PageExplorer explorer;
+    PageExplorer typed_alone;
+    SessionSettings watch;
+    watch.picture_after_change = true;
+    ExploreSession terminal(watch);
+    for (const std::string& line : played.before) {
+        ASSERT_EQ(explorer.run(line).error, "");
+        typed_alone.run(line);
+        std::ostringstream ignored;
+        terminal.run(*parse_line(line).command, ignored);
+    }
+    const Answer answer = explorer.run(played.line);
+    ASSERT_EQ(answer.error, "");
+    const Constants constants = page_constants();
+    const std::size_t count = played.calls.size();
+    const std::size_t kept = std::min(count, std::size_t{2} * frames_at_each_end);
+    ASSERT_EQ(answer.frames.size(), kept);
+    EXPECT_EQ(answer.calls_skipped, count - kept);
+    std::size_t frame = 0;
+    for (std::size_t call = 0; call < count; ++call) {
+        const Answer alone = typed_alone.run(played.calls[call]);
+        // What --watch prints for the call: the call after the prompt,
+        // what it did to the blocks, and the picture.
+        std::istringstream call_typed(played.calls[call] + "\n");
+        std::ostringstream printed;
+        std::ostringstream errors;
+        run_watch(call_typed, terminal, printed, errors);
+        ASSERT_EQ(errors.str(), "");
+        if (call >= frames_at_each_end && call < count - frames_at_each_end) {
+            continue;
+        }
+        const Frame& shown = answer.frames.at(frame++);
+        SCOPED_TRACE(played.calls[call]);
+        EXPECT_EQ(shown.call, played.calls[call]);
+        const std::vector<std::string> transcript = lines_of(printed.str());
+        ASSERT_GT(transcript.size(), shown.narration.size() + 1);
+        EXPECT_EQ(transcript.front(), constants.prompt + played.calls[call]);
+        EXPECT_EQ(std::vector<std::string>(transcript.begin() + 1, transcript.begin() + 1 + shown.narration.size()),
+                  shown.narration);
+        EXPECT_EQ(transcript.at(1 + shown.narration.size()), shown.picture.summary);
+        EXPECT_EQ(shown.narration, alone.narration);
+        EXPECT_EQ(rows_told(shown.picture), rows_told(alone.picture));
+        EXPECT_EQ(shown.picture.description, alone.picture.description);
+        std::vector<int> held;
+        for (const Row& row : shown.picture.rows) {
+            for (const Slot& slot : row.kind == block_row ? row.slots : std::vector<Slot>{}) {
+                if (slot.held) {
+                    held.push_back(slot.value);
+                }
+            }
+        }
+        std::vector<int> at_terminal;
+        for (unsigned int position = 0; position < terminal.queue().size(); ++position) {
+            at_terminal.push_back(terminal.queue()[static_cast<int>(position)]);
+        }
+        EXPECT_EQ(held, at_terminal);
+    }
+    EXPECT_EQ(answer.frames.back().picture.description, answer.picture.description);
+}
+
+const PlayCase play_cases[] = {
+    {"a range that opens the third block on its 21st push, six calls skipped",
+     {},
+     "push_back 1..30",
+     calls("push_back", 1, 30)},
+    {"pops that release a block at the front",
+     {"push_back 1..15"},
+     "pop_front 11",
+     std::vector<std::string>(11, "pop_front")},
+    {"pops at the back, many skipped", {"push_back 1..100"}, "pop_back 60", std::vector<std::string>(60, "pop_back")},
+    {"values and ranges mixed, the skipped calls across three of them",
+     {"push_front 0"},
+     "push_front -3..-1 7 10..30 40",
+     joined(joined(calls("push_front", -3, -1), {"push_front 7"}),
+            joined(calls("push_front", 10, 30), {"push_front 40"}))},
+    {"a range of two", {}, "push_back 5..6", calls("push_back", 5, 6)},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, PlayedLine, testing::ValuesIn(play_cases), deque_test::case_name<PlayCase>);
+
+TEST(PlayedLine, ALineThatCallsOnceOrIsRefusedHasNoFrames) {
+    PageExplorer explorer;
+    ASSERT_EQ(explorer.run("push_back 1..3").frames.size(), 3U);
+    for (const char* line : {"push_back 4", "pop_front", "pop_back 1", "clear", "list"}) {
+        const Answer answer = explorer.run(line);
+        EXPECT_EQ(answer.error, "") << line;
+        EXPECT_TRUE(answer.frames.empty()) << line;
+        EXPECT_EQ(answer.calls_skipped, 0U) << line;
+    }
+    const Answer refused = explorer.run("pop_front 9");
+    EXPECT_NE(refused.error, "");
+    EXPECT_TRUE(refused.frames.empty());
+}
+
+TEST(PlayedLine, ARangeOfAMillionKeepsItsEndsAndEndsWhereTheLineDoes) {
+    PageExplorer explorer;
+    const Answer answer = explorer.run("push_back 1..1000000");
+    ASSERT_EQ(answer.frames.size(), 2 * frames_at_each_end);
+    EXPECT_EQ(answer.calls_skipped, 1'000'000 - 2 * frames_at_each_end);
+    EXPECT_EQ(answer.frames.front().call, "push_back 1");
+    EXPECT_EQ(answer.frames.back().call, "push_back 1000000");
+    EXPECT_EQ(answer.frames.back().picture.description, answer.picture.description);
+    EXPECT_EQ(explorer.size(), 1'000'000U);
+}
 
 }  // namespace
