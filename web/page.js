@@ -7,6 +7,7 @@ import { drawPicture } from "page/drawing.js";
 import { SessionList } from "page/session_list.js";
 import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
+import { wireTakeaway } from "page/takeaway.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -75,6 +76,7 @@ class Page {
     byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
+    wireTakeaway(this.session);
     this.readTour();
     byId("tour-start").addEventListener("click", () => {
       this.pushAddress = this.session.stage === 0;
