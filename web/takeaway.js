@@ -55,6 +55,11 @@ export function standaloneDrawing(svg, caption) {
     const declared = CARRIED_STYLES.map((name) => `${name}: ${style.getPropertyValue(name)}`).join("; ");
     copies[at].setAttribute("style", declared);
   });
+  // What makes a slot a control on the page means nothing in a file.
+  for (const control of copy.querySelectorAll("[tabindex]")) {
+    control.removeAttribute("tabindex");
+    control.removeAttribute("data-position");
+  }
   const [x, y, width, height] = svg.getAttribute("viewBox").split(" ").map(Number);
   const widest = caption.reduce((most, line) => Math.max(most, line.length * CAPTION_FONT_SIZE * 0.62 + 16), 0);
   const fullWidth = Math.max(width, widest);

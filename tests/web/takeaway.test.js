@@ -69,6 +69,7 @@ async function readDrawing(page, text) {
         (element) => !/fill: rgb/.test(element.getAttribute("style")),
       ).length,
       addresses: [...svg.querySelectorAll("[href]")].map((element) => element.getAttribute("href")),
+      controls: svg.querySelectorAll("[tabindex], [data-position]").length,
     };
   }, text);
 }
@@ -174,6 +175,7 @@ describe("taking it away", () => {
     assert.deepEqual(read.caption, []);
     assert.equal(read.uncoloured, 0, "every text carries its colour");
     assert.deepEqual(read.addresses, [], "the file refers to nothing outside itself");
+    assert.equal(read.controls, 0, "the page's controls stay on the page");
 
     await page.click("aria/The narration as the drawing's caption");
     const captioned = await readDrawing(page, (await take("Download the drawing as SVG")).bytes.toString("utf8"));
