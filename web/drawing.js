@@ -134,10 +134,13 @@ function blockRow(row, y, states, size) {
     if (marked) {
       slotLabel += `, ${marked.label}`;
     }
+    // A slot held is focusable, and runs locate for the position the
+    // explorer gave it (command_buttons.js).
     const cell = svgElement("g", {
       class: `slot ${slot.held ? "held" : "free"}${marked ? " located" : ""}`,
       role: "img",
       "aria-label": slotLabel,
+      ...(slot.held ? { "data-position": slot.position, tabindex: 0 } : {}),
     });
     const x = size.slotX(index);
     cell.append(

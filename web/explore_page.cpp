@@ -22,7 +22,10 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     register_vector<Frame>("Frames");
     register_vector<TourStage>("TourStages");
 
-    value_object<Slot>("Slot").field("held", &Slot::held).field("value", &Slot::value);
+    value_object<Slot>("Slot")
+        .field("held", &Slot::held)
+        .field("value", &Slot::value)
+        .field("position", &Slot::position);
     value_object<Mark>("Mark").field("slot", &Mark::slot).field("label", &Mark::label);
     value_object<Row>("Row")
         .field("kind", &Row::kind)

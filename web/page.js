@@ -8,6 +8,8 @@ import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
+import { wireTakeaway } from "page/takeaway.js";
+import { wireCommandButtons } from "page/command_buttons.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -87,6 +89,8 @@ class Page {
     byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
+    wireTakeaway(this.session);
+    wireCommandButtons((line) => this.runTyped(line));
     this.readTour();
     byId("tour-start").addEventListener("click", () => {
       this.pushAddress = this.session.stage === 0;

@@ -47,10 +47,11 @@ BlockChange change_between(unsigned int before, unsigned int after, Side side) {
     return change;
 }
 
-std::vector<Slot> slots_of(const DequeBlockView& view) {
+// The slots of a block whose first element is at `first_position`.
+std::vector<Slot> slots_of(const DequeBlockView& view, unsigned int first_position) {
     std::vector<Slot> slots(BLOCK_SIZE);
     for (unsigned int slot = view.first_slot; slot <= view.last_slot; ++slot) {
-        slots[slot] = Slot{true, view.block.data[slot]};
+        slots[slot] = Slot{true, view.block.data[slot], first_position + (slot - view.first_slot)};
     }
     return slots;
 }
@@ -187,10 +188,14 @@ void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional
     drawn_places_.clear();
     auto next = drawn.begin();
     unsigned int index = 0;
+    // Elements in the blocks before this one, drawn or left out.
+    unsigned int held_before = 0;
     for (const DequeBlockView view : current.block_views()) {
         if (next == drawn.end()) {
             break;
         }
+        const unsigned int first_position = held_before;
+        held_before += view.last_slot - view.first_slot + 1;
         if (*next != index) {
             ++index;
             continue;
@@ -207,7 +212,7 @@ void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional
                 "#" + std::to_string(names.at(index)),
                 index >= change.opened_first && index - change.opened_first < change.opened_count,
                 "",
-                slots_of(view),
+                slots_of(view, first_position),
                 {}};
         if (index == 0) {
             row.marks.push_back({view.first_slot, "head_pos " + std::to_string(view.first_slot)});

@@ -29,6 +29,9 @@ struct Slot {
     bool held = false;
     // The element, when it holds one.
     int value = 0;
+    // The element's position in the queue, counted from the front, when it
+    // holds one: what `locate` takes to find this slot.
+    unsigned int position = 0;
 };
 
 // A caret under a slot of the row above it, and what it marks:

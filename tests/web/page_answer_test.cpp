@@ -224,6 +224,40 @@ TEST(PageAnswer, SummaryAndLeftOutLinesAreTheTerminalPicturesOwn) {
     EXPECT_EQ(kinds(answer.picture).size(), 17U) << "sixteen blocks and the line for those left out";
 }
 
+// The front starts mid-block and blocks are left out between those drawn,
+// so a slot's position counts the elements of every block before it.
+TEST(PageAnswer, EachSlotHeldKnowsThePositionThatLocateFindsItAt) {
+    PageExplorer explorer;
+    for (const std::string line : {"push_back 0..999", "push_front -7..-1"}) {
+        ASSERT_EQ(explorer.run(line).error, "") << line;
+    }
+    // A blank line changes nothing, and its answer draws the queue.
+    const Answer answer = explorer.run("");
+    const std::vector<std::string> rows = kinds(answer.picture);
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), left_out_row), 1);
+    const Row* last = nullptr;
+    for (const Row& row : answer.picture.rows) {
+        for (const Slot& slot : row.slots) {
+            if (slot.held) {
+                // push_front puts -1 at the front, then -7 .. -2 behind it.
+                const long expected = slot.value < 0 ? -slot.value - 1L : slot.value + 7L;
+                EXPECT_EQ(static_cast<long>(slot.position), expected) << row.place << " holds " << slot.value;
+                last = &row;
+            }
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    const auto slot = std::find_if(last->slots.begin(), last->slots.end(), [](const Slot& each) { return each.held; });
+    const Answer located = explorer.run("locate " + std::to_string(slot->position));
+    ASSERT_EQ(located.error, "");
+    const Row& destination = located.picture.rows.at(located.walk.destination);
+    EXPECT_EQ(destination.name, last->name);
+    const auto mark = static_cast<unsigned int>(slot - last->slots.begin());
+    EXPECT_TRUE(std::any_of(destination.marks.begin(), destination.marks.end(), [&](const Mark& each) {
+        return each.slot == mark && each.label == "position " + std::to_string(slot->position);
+    }));
+}
+
 TEST(PageAnswer, TheTextAlternativeTellsTheFieldsTheBlocksAndWhatIsLeftOut) {
     EXPECT_EQ(answer_after({"push_back 1..12"}).picture.description,
               "len 12, nblocks 2, head_pos 0, tail_pos 1. block 0 #1 holds 1, 2, 3, 4, 5, 6, 7, 8, 9, 10; block 1 #2 "
