@@ -475,6 +475,8 @@ struct PlayCase {
     std::vector<std::string> calls;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.what; }
+
 class PlayedLine : public testing::TestWithParam<PlayCase> {};
 
 // Each frame against the same call typed alone after the calls before it:
