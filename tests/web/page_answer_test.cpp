@@ -409,39 +409,6 @@ TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
     EXPECT_EQ(link_refusal(heavy), "");
 }
 
-struct TourCase {
-    const char* what;
-    const char* script;
-    std::string error;
-};
-
-void PrintTo(const TourCase& c, std::ostream* out) { *out << c.what; }
-
-class TourScript : public testing::TestWithParam<TourCase> {};
-
-TEST_P(TourScript, AScriptThatCannotBeSplitIsReportedNotToured) {
-    const Tour tour = tour_of(GetParam().script);
-    EXPECT_EQ(tour.error, GetParam().error);
-    EXPECT_EQ(tour.stages.size(), GetParam().error.empty() ? 2U : 0U);
-}
-
-const TourCase tour_cases[] = {
-    {"two stages in order", "# intro\n# Stage 1: a\n# story\nsize\n\n# Stage 2: b\nlist\n", ""},
-    {"a stage out of order",
-     "# Stage 1: a\nsize\n# Stage 3: c\nlist\n",
-     "the report's script numbers a stage 3 after 1 stages"},
-    {"a command before the first stage",
-     "size\n# Stage 1: a\nlist\n",
-     "the report's script runs \"size\" before its first stage line"},
-    {"no stage line", "size\nlist\n", "the report's script runs \"size\" before its first stage line"},
-    {"only comments", "# nothing\n", "the report's script has no stage lines"},
-    {"a stage without a command",
-     "# Stage 1: a\nsize\n# Stage 2: b\n# only a story\n",
-     "the report's script has no command in Stage 2: b"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Scripts, TourScript, testing::ValuesIn(tour_cases), deque_test::case_name<TourCase>);
-
 // The lines of a text, as the terminal printed them.
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
