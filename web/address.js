@@ -1,8 +1,9 @@
 // The session in the page's address, so that a reload or a copied link
 // brings the same queue back:
 //   #session=push_back+1..5%0Apop_front&at=1   the lines, the first `at` shown
-//   #tour=3                                    the tour at its third stage
-// A fragment that holds neither is an empty session.
+//   #tour=3                                    the report's tour at its third stage
+//   #lesson=%23+Stage+1%3A+...&stage=2          a lesson's script, at its second stage
+// A fragment that holds none of them is an empty session.
 
 // The longest fragment the page writes: browsers keep addresses of about
 // 2 MB, and one cut short would lose lines without a word.
@@ -14,16 +15,27 @@ export function splitLines(text) {
   return text.split(/\r\n|\r|\n/);
 }
 
-// What an address's fragment holds: { lines, at }, { tour }, or { error }
-// when it cannot be read, with why.
+const STAGE_NUMBER = /^[1-9][0-9]{0,5}$/;
+
+// What an address's fragment holds: { lines, at }, { tour }, { lesson,
+// stage }, or { error } when it cannot be read, with why. A lesson's
+// stage is its first when the fragment gives none.
 export function readAddress(hash) {
   const parameters = new URLSearchParams(hash.replace(/^#/, ""));
   const tour = parameters.get("tour");
   if (tour !== null) {
-    if (!/^[1-9][0-9]{0,5}$/.test(tour)) {
+    if (!STAGE_NUMBER.test(tour)) {
       return { error: `tour=${tour} is not a stage number` };
     }
     return { tour: Number(tour) };
+  }
+  const lesson = parameters.get("lesson");
+  if (lesson !== null) {
+    const stage = parameters.get("stage") ?? "1";
+    if (!STAGE_NUMBER.test(stage)) {
+      return { error: `stage=${stage} is not a stage number` };
+    }
+    return { lesson, stage: Number(stage) };
   }
   const text = parameters.get("session");
   const lines = text === null || text === "" ? [] : splitLines(text);
@@ -52,4 +64,18 @@ export function sessionFragment(lines, shown) {
 
 export function tourFragment(stage) {
   return `#tour=${stage}`;
+}
+
+export function lessonFragment(script, stage) {
+  return `#${new URLSearchParams({ lesson: script, stage: String(stage) })}`;
+}
+
+// Why a lesson's script cannot be carried in the address at its last
+// stage; empty when it can. The page never cuts a lesson short to fit.
+export function lessonTooLong(script, stages = 1) {
+  const length = lessonFragment(script, stages).length;
+  if (length <= MOST_ADDRESS_CHARACTERS) {
+    return "";
+  }
+  return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
 }

@@ -1,4 +1,4 @@
-// The page's module: the answers of web/page_answer.h and the tour of
+// The page's module: the answers of web/page_answer.h and the lessons of
 // web/tour_stages.h, handed to JavaScript. Nothing here makes or changes a
 // value; each struct crosses field by field, each vector as a vector.
 #include <emscripten/bind.h>
@@ -74,5 +74,6 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .function("size", &PageExplorer::size);
     function("pageConstants", &page_constants);
     function("reportTour", &report_tour);
+    function("tourOf", optional_override([](const std::string& script) { return tour_of(script); }));
     function("linkRefusal", &link_refusal);
 }

@@ -1,5 +1,5 @@
 // The page: the command box, what happened, the picture, the session and
-// the tour, wired to the explorer, which runs in a thread of its own
+// the lessons, wired to the explorer, which runs in a thread of its own
 // (explorer_client.js). Every fact shown comes from an answer of the
 // explorer (web/page_answer.h); this only lays answers out, in order.
 import { ExplorerClient } from "page/explorer_client.js";
@@ -10,6 +10,7 @@ import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
+import { Lessons } from "page/lessons.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -37,13 +38,20 @@ function setDisabled(button, disabled, fallback) {
   button.disabled = disabled;
 }
 
+// The message for line `number` of a paste of `count` lines, refused for
+// `error`: the terminal's words, after the line's number in the paste.
+function pasteRefusal(number, count, error) {
+  const rest = count - number;
+  const notRun = rest === 0 ? "" : ` The ${rest === 1 ? "line" : `${rest} lines`} after it did not run.`;
+  return `line ${number} of the paste: ${error}${notRun}`;
+}
+
 class Page {
   constructor() {
     this.input = byId("command");
     this.client = new ExplorerClient((progress) => this.showProgress(progress));
     this.session = null;
     this.constants = null;
-    this.tour = null;
     // Lines typed, for Up and Down, and where Up and Down have got to.
     this.typed = [];
     this.recall = 0;
@@ -60,10 +68,9 @@ class Page {
   async start() {
     const ready = await this.client.start();
     this.constants = ready.constants;
-    this.tour = ready.tour;
     this.session = new Session(
       this.client,
-      this.tour,
+      ready.tour,
       (change) => this.show(change),
       (busy, answered) => {
         const main = document.querySelector("main");
@@ -91,14 +98,11 @@ class Page {
     byId("progress-cancel").addEventListener("click", () => this.cancel());
     wireTakeaway(this.session);
     wireCommandButtons((line) => this.runTyped(line));
-    this.readTour();
-    byId("tour-start").addEventListener("click", () => {
-      this.pushAddress = this.session.stage === 0;
-      this.session.tourStage(1);
+    this.lessons = new Lessons(this.session, (push) => {
+      this.pushAddress = push;
     });
-    byId("tour-previous").addEventListener("click", () => this.session.tourStage(this.session.stage - 1));
-    byId("tour-next").addEventListener("click", () => this.session.tourStage(this.session.stage + 1));
-    byId("tour-buttons").addEventListener("keydown", (event) => this.tourKey(event));
+    this.lessons.wire();
+    this.lessons.show(0);
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && this.walk) {
         this.walk.finish();
@@ -131,8 +135,11 @@ class Page {
     return this.session.run(line);
   }
 
-  // A script pasted into the box runs line by line, as typed; a line
-  // refused stops it there and stays in the box.
+  // A script pasted into the box runs line by line, as typed. A line
+  // refused changes nothing, as a typed one does, and stops the paste: it
+  // stays in the box, and the message names it by its line of the paste
+  // and says how many lines after it were not run. The lines before it
+  // ran, each a line of the session that Step back undoes.
   async paste(event) {
     const text = event.clipboardData.getData("text");
     const lines = splitLines(text);
@@ -140,11 +147,19 @@ class Page {
       return;
     }
     event.preventDefault();
+    const pasted = lines.filter((each, at) => each !== "" || at < lines.length - 1);
     await this.session.together(async () => {
-      for (const line of lines.filter((each, at) => each !== "" || at < lines.length - 1)) {
+      for (const [at, line] of pasted.entries()) {
         const change = await this.runTyped(line);
-        if (!change || change.refused || (change.answer && change.answer.error !== "")) {
+        if (!change) {
+          // Cancelled: the line did not run, and the page says so.
           this.input.value = line;
+          return;
+        }
+        const error = change.refused ?? change.answer.error;
+        if (error !== "") {
+          this.input.value = line;
+          byId("command-message").textContent = pasteRefusal(at + 1, pasted.length, error);
           return;
         }
       }
@@ -219,7 +234,7 @@ class Page {
       return "Cancelled: the session is as it was";
     }
     if (this.session.stage > 0) {
-      return this.tour.stages[this.session.stage - 1].title;
+      return this.session.tour.stages[this.session.stage - 1].title;
     }
     if (change.stepped) {
       const { lines, shown } = this.session;
@@ -349,7 +364,7 @@ class Page {
     if (byId("step-back").disabled && byId("step-forward").disabled && document.activeElement?.disabled) {
       this.input.focus();
     }
-    this.showTour(stage);
+    this.lessons.show(stage);
     const fragment = this.session.fragment();
     if (window.location.hash !== fragment) {
       const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
@@ -360,58 +375,6 @@ class Page {
       }
     }
     this.pushAddress = false;
-  }
-
-  // The tour's stages from the script built into the module; a script the
-  // tour cannot split is told in place of the tour, and the rest of the
-  // page works as ever.
-  readTour() {
-    if (this.tour.error !== "") {
-      byId("tour-start").disabled = true;
-      byId("tour-stage").hidden = false;
-      byId("tour-stage-title").textContent = "The tour cannot start";
-      byId("tour-stage-story").textContent = this.tour.error;
-      byId("tour-stage-lines").hidden = true;
-      byId("tour-stage-output").hidden = true;
-    }
-  }
-
-  // The stage shown, or no stage when the session has left the tour.
-  showTour(stage) {
-    if (this.tour.error !== "") {
-      return;
-    }
-    const panel = byId("tour-stage");
-    const previous = byId("tour-previous");
-    const next = byId("tour-next");
-    if (stage === 0) {
-      panel.hidden = true;
-      setDisabled(previous, true, byId("tour-start"));
-      setDisabled(next, true, byId("tour-start"));
-      return;
-    }
-    const { title, story, commands } = this.tour.stages[stage - 1];
-    panel.hidden = false;
-    byId("tour-stage-title").textContent = title;
-    byId("tour-stage-story").textContent = story;
-    byId("tour-stage-lines").textContent = commands.join("\n");
-    const output = byId("output").textContent;
-    const stageOutput = byId("tour-stage-output");
-    stageOutput.textContent = output;
-    stageOutput.hidden = output === "";
-    setDisabled(previous, stage === 1, next);
-    setDisabled(next, stage === this.tour.stages.length, previous);
-  }
-
-  tourKey(event) {
-    if (this.session.stage === 0 || (event.key !== "ArrowLeft" && event.key !== "ArrowRight")) {
-      return;
-    }
-    event.preventDefault();
-    const stage = this.session.stage + (event.key === "ArrowRight" ? 1 : -1);
-    if (stage >= 1 && stage <= this.tour.stages.length) {
-      this.session.tourStage(stage);
-    }
   }
 }
 

@@ -187,6 +187,11 @@ const handlers = {
     return { answer, lines, shown, failures };
   },
 
+  // A lesson's stages, or why its script cannot be toured.
+  lesson({ script }) {
+    return plain(module.tourOf(script));
+  },
+
   // A session of the given lines, the first `count` of them shown, whose
   // last `told` lines are told one by one, as a transcript tells them: for
   // a stage of the tour.
