@@ -90,6 +90,27 @@ async function lessonMessage(page) {
   return page.$eval("#lesson-message", (node) => node.textContent);
 }
 
+// What the page has answered and the lesson box's message, before a
+// lesson is opened.
+async function beforeOpening(page) {
+  return { count: await answered(page), message: await lessonMessage(page) };
+}
+
+// Waits until the page has answered what was asked since `before`, or
+// refused it without asking, with a new message: a lesson too long for
+// the address, or a file that is not text, is refused before the explorer
+// sees it.
+async function openedOrRefused(page, before) {
+  await page.waitForFunction(
+    ({ count, message }) =>
+      Number(document.querySelector("main").dataset.answered) > count ||
+      document.getElementById("lesson-message").textContent !== message,
+    {},
+    before,
+  );
+  await settled(page);
+}
+
 // Opens a file with the file picker, as a learner picks one, and waits for
 // what it asked.
 async function pickFile(page, file) {
@@ -97,16 +118,9 @@ async function pickFile(page, file) {
   const picker = await page.evaluateHandle(
     () => [...document.querySelectorAll("label")].find((label) => label.textContent === "Lesson file").control,
   );
-  const before = await answered(page);
+  const before = await beforeOpening(page);
   await picker.uploadFile(file);
-  await page.waitForFunction(
-    (count) =>
-      Number(document.querySelector("main").dataset.answered) > count ||
-      document.getElementById("lesson-message").textContent !== "",
-    {},
-    before,
-  );
-  await settled(page);
+  await openedOrRefused(page, before);
 }
 
 // Puts a script into the lesson box and presses the button that opens it.
@@ -115,7 +129,9 @@ async function pasteLesson(page, script) {
   await box.evaluate((area, text) => {
     area.value = text;
   }, script);
-  await press(page, "Open the pasted lesson");
+  const before = await beforeOpening(page);
+  await (await page.$('aria/Open the pasted lesson[role="button"]')).click();
+  await openedOrRefused(page, before);
 }
 
 // What a refused lesson must leave as it was.
