@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "explore_command.h"
-#include "utf8_text.h"
 #include "page_answer.h"
 #include "page_work.h"
 #include "tour_script.h"
+#include "utf8_text.h"
 
 namespace explore::page {
 
@@ -88,9 +88,10 @@ Tour stages_of(const std::vector<ScriptLine>& lines, std::vector<ScriptLine>& co
         }
         if (read_stage_line(line.text, number, title)) {
             if (number != tour.stages.size() + 1) {
-                return refused(line, "stage " + std::to_string(number) + " where stage " +
-                                         std::to_string(tour.stages.size() + 1) +
-                                         " comes next; stages are numbered from 1 in order");
+                return refused(line,
+                               "stage " + std::to_string(number) + " where stage " +
+                                   std::to_string(tour.stages.size() + 1) +
+                                   " comes next; stages are numbered from 1 in order");
             }
             tour.stages.push_back({"Stage " + std::to_string(number) + ": " + title, "", {}});
             stage_lines.push_back(&line);
@@ -98,7 +99,7 @@ Tour stages_of(const std::vector<ScriptLine>& lines, std::vector<ScriptLine>& co
             continue;
         } else if (tour.stages.empty()) {
             if (!is_comment(line.text)) {
-                return refused(line, "\"" + line.text + "\" comes before the first stage line, \"# Stage 1: title\"");
+                return refused(line, "\"" + line.text + R"(" comes before the first stage line, "# Stage 1: title")");
             }
         } else if (is_comment(line.text)) {
             std::string& story = tour.stages.back().story;
@@ -123,11 +124,9 @@ Tour stages_of(const std::vector<ScriptLine>& lines, std::vector<ScriptLine>& co
 // the first one the page refuses, in the terminal's words; empty when they
 // all run.
 std::string run_refusal(const std::vector<ScriptLine>& commands) {
-    std::vector<std::string> texts;
-    texts.reserve(commands.size());
-    for (const ScriptLine& command : commands) {
-        texts.push_back(command.text);
-    }
+    std::vector<std::string> texts(commands.size());
+    std::transform(
+        commands.begin(), commands.end(), texts.begin(), [](const ScriptLine& command) { return command.text; });
     if (const std::string over_budget = link_refusal(texts); !over_budget.empty()) {
         return "the lesson cannot be opened: " + over_budget;
     }

@@ -48,8 +48,7 @@ std::vector<std::string> files_in(const std::string& folder, std::string_view en
     std::vector<std::string> paths;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name.front() != '.' && name.size() >= ending.size() &&
-            name.substr(name.size() - ending.size()) == ending) {
+        if (name.front() != '.' && name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending) {
             paths.push_back(folder + "/" + entry->d_name);
         }
     }
