@@ -186,6 +186,23 @@ describe("lessons", () => {
     assert.deepEqual(await pageListing(page), terminalListing(ran));
   });
 
+  test("a lesson file dropped on the page opens as a picked one does, and the page stays", async () => {
+    const page = await openPage(browser);
+    const address = page.url();
+    const before = await beforeOpening(page);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], "small.script", { type: "text/plain" }));
+      document
+        .querySelector("figure")
+        .dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, SMALL);
+    await openedOrRefused(page, before);
+    assert.equal(await lessonMessage(page), "");
+    assert.equal(await stageTitle(page), "Stage 1: fill one block");
+    assert.equal(page.url(), address.replace(/#.*$/, "") + lessonFragment(SMALL, 1));
+  });
+
   test("a lesson pasted into the lesson box tours, and Back comes back to the session before it", async () => {
     const page = await openPage(browser);
     await typeLine(page, "push_back 7 8 9");
