@@ -182,6 +182,13 @@ describe("lessons", () => {
         await summary(page),
         shown.findLast((line) => /^len \d+, nblocks \d+$/.test(line)),
       );
+      // What the stage's lines print: the terminal's, after the lines of
+      // the stages before it, but for show's picture, which the page draws.
+      const printing = (lines) => terminalExplorer(lines.filter((line) => line !== "show")).stdout;
+      const earlier = printing(ran.slice(0, ran.length - stage.commands.length));
+      const printed = printing(ran).slice(earlier.length);
+      const stageOutput = (await page.$("aria/Stage output")) ? await linesOf(page, "Stage output") : [];
+      assert.deepEqual(stageOutput, printed.split("\n").filter(Boolean), stage.title);
     }
     assert.deepEqual(await pageListing(page), terminalListing(ran));
   });
