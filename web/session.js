@@ -1,8 +1,8 @@
 // The one session of the page: the lines run, how many of them the queue
-// shows, and whether it is a lesson's: the report's tour or another. Typed lines, stepping back and
-// forward, picked lines, the tour and the address all go through it, one
-// request after another, so that what is drawn is always what the address
-// reopens. Each change hands the page what to show: the explorer's answer
+// shows, and whether it is a lesson's, the report's tour or another.
+// Typed lines, stepping back and forward, picked lines, the lessons and
+// the address all go through it, one request after another, so that what
+// is drawn is always what the address reopens. Each change hands the page what to show: the explorer's answer
 // and the session as it now stands.
 import { Cancelled } from "page/explorer_client.js";
 import { MOST_ADDRESS_CHARACTERS, lessonFragment, readAddress, sessionFragment, tourFragment } from "page/address.js";
