@@ -63,6 +63,9 @@ class Page {
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
+    // While a paste runs: the line of it running, from 1, and its count,
+    // for the message of a line refused.
+    this.pasting = null;
   }
 
   async start() {
@@ -149,19 +152,19 @@ class Page {
     event.preventDefault();
     const pasted = lines.filter((each, at) => each !== "" || at < lines.length - 1);
     await this.session.together(async () => {
-      for (const [at, line] of pasted.entries()) {
-        const change = await this.runTyped(line);
-        if (!change) {
-          // Cancelled: the line did not run, and the page says so.
-          this.input.value = line;
-          return;
+      try {
+        for (const [at, line] of pasted.entries()) {
+          this.pasting = { number: at + 1, count: pasted.length };
+          const change = await this.runTyped(line);
+          // Cancelled, or refused: the line did not run, and the page says
+          // why.
+          if (!change || (change.refused ?? change.answer.error) !== "") {
+            this.input.value = line;
+            return;
+          }
         }
-        const error = change.refused ?? change.answer.error;
-        if (error !== "") {
-          this.input.value = line;
-          byId("command-message").textContent = pasteRefusal(at + 1, pasted.length, error);
-          return;
-        }
+      } finally {
+        this.pasting = null;
       }
     });
   }
@@ -249,12 +252,14 @@ class Page {
   }
 
   // A refused line: its message, said once as an alert, and nothing left
-  // of the line before it.
+  // of the line before it. A line of a paste is named by its number in it.
   refuse(text) {
     this.stopWalk();
     this.player.clear();
     this.announce("");
-    byId("command-message").textContent = text;
+    byId("command-message").textContent = this.pasting
+      ? pasteRefusal(this.pasting.number, this.pasting.count, text)
+      : text;
     this.input.setAttribute("aria-invalid", "true");
     byId("narration").replaceChildren();
     this.showOutput([]);
