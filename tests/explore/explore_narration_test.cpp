@@ -10,6 +10,7 @@
 
 #include "case_name.h"
 #include "deque_model.h"
+#include "explore_fields.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
 #include "test_seeds.h"
@@ -318,6 +319,41 @@ const NarrowCase narrow_narrations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations), case_name<NarrowCase>);
+
+// The fields the narration and locate tell are those that the block views
+// show (the first block's first slot, the last block's last slot, the count
+// of blocks), on queues around one and two blocks, the front mid-block or
+// not, and after pops that leave the front or the back mid-block.
+TEST(Fields, AreWhatTheFirstAndLastBlockViewsShow) {
+    for (const unsigned int in_front : {0U, 1U, 3U, 9U, 10U, 11U}) {
+        for (const unsigned int at_back : {0U, 1U, 9U, 10U, 11U, 19U, 20U, 21U}) {
+            for (const unsigned int popped : {0U, 1U, 4U}) {
+                Deque queue;
+                for (unsigned int value = 0; value < in_front; ++value) {
+                    queue.push_front(static_cast<int>(value));
+                }
+                for (unsigned int value = 0; value < at_back; ++value) {
+                    queue.push_back(static_cast<int>(value));
+                }
+                for (unsigned int pop = 0; pop < popped && queue.size() > 1; ++pop) {
+                    pop % 2 == 0 ? queue.pop_back() : queue.pop_front();
+                }
+                QueueFields shown = new_queue_fields;
+                for (const DequeBlockView view : queue.block_views()) {
+                    shown.head_pos = shown.nblocks == 0 ? view.first_slot : shown.head_pos;
+                    shown.tail_pos = view.last_slot;
+                    ++shown.nblocks;
+                }
+                const QueueFields fields = fields_of(queue);
+                const std::string layout = std::to_string(in_front) + " in front, " + std::to_string(at_back) +
+                                           " at the back, " + std::to_string(popped) + " popped";
+                EXPECT_EQ(fields.head_pos, shown.head_pos) << layout;
+                EXPECT_EQ(fields.tail_pos, shown.tail_pos) << layout;
+                EXPECT_EQ(fields.nblocks, shown.nblocks) << layout;
+            }
+        }
+    }
+}
 
 // Random pushes, pops and clears: after every change each block that was
 // there before keeps its name, each new block gets a name above every name
