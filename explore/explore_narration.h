@@ -65,7 +65,6 @@ public:
 
     // Each block's name, first block first, as last followed.
     [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
-
 };
 
 // What is said of a command that could have changed the queue and did not:

@@ -25,12 +25,15 @@ std::uint64_t replay_work(const std::vector<std::string>& lines);
 // most_link_work.
 std::string link_refusal(const std::vector<std::string>& lines);
 
-// The elements one line pushes, pops, clears or reads on a queue of `size`
-// elements, as if it ran; the queue's size after it is `size_after`.
+// What one line does to a queue, followed as if it ran.
 struct LineWork {
+    // The elements it pushes, pops, clears or reads.
     std::uint64_t elements = 0;
+    // The queue's size after it.
     std::uint64_t size_after = 0;
 };
+
+// The work of `line` on a queue of `size` elements.
 LineWork line_work(const std::string& line, std::uint64_t size);
 
 // Where the session keeps a checkpoint, a copy of the queue that stepping
@@ -58,7 +61,8 @@ public:
     void restart() { work_ = 0; }
 
 private:
-    std::uint64_t work_ = 0;  // since the last copy
+    // The work counted since the last copy.
+    std::uint64_t work_ = 0;
 };
 
 }  // namespace explore::page

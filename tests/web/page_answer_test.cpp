@@ -411,8 +411,8 @@ TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
 }
 
 // The lines, counted from 1, after which a copy of the queue is due when
-// `lines` run in turn on one queue (whose sizes are followed as a link's
-// work follows them: thousands of lines on a full explorer take minutes).
+// `lines` run in turn on one queue, whose sizes are followed as a link's
+// work follows them: the rule is told the sizes, whoever ran the lines.
 std::vector<std::size_t> copies_after(const std::vector<std::string>& lines) {
     CheckpointPlacement placement;
     std::vector<std::size_t> due;
