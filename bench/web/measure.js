@@ -63,8 +63,8 @@ function terminalPushMillion() {
 
 // The page's modes, each a name and how to set the page up to show it:
 // docs/web-<name>-desktop.png and docs/web-<name>-phone.png picture it. A
-// phone's picture is its first screen, scrolled to what `show` names; a
-// desktop's is the whole page where `wholePage` says it shows more.
+// picture is one screen, scrolled to what `show` names, but a desktop's is
+// the whole page where `wholePage` says that it shows more.
 const MODES = [
   {
     name: "commands",
@@ -78,6 +78,7 @@ const MODES = [
   },
   {
     name: "player",
+    wholePage: true,
     show: "aria/The line's calls",
     // The call that opens the third block, stepped back to from the end.
     async setUp(page) {
@@ -92,16 +93,19 @@ const MODES = [
   },
   {
     name: "tour",
+    wholePage: true,
     show: "aria/Tour of the report",
+    // The stage that releases a block at the front.
     async setUp(page) {
       await press(page, "Start the tour");
-      for (let stage = 1; stage < 4; stage += 1) {
+      for (let stage = 1; stage < 7; stage += 1) {
         await press(page, "Next stage");
       }
     },
   },
   {
     name: "buttons",
+    wholePage: true,
     show: "aria/Command",
     // pop_front pressed, then the slot that holds 7 clicked, which runs locate.
     async setUp(page) {
@@ -134,19 +138,28 @@ async function screenshots(browser) {
     ]) {
       const page = await openPage(browser, { width, height });
       await setUp(page);
-      const phone = device === "phone";
-      if (phone) {
-        const shown = await page.$(show);
-        if (!shown) {
-          throw new Error(`the ${name} mode shows nothing labelled ${show}`);
-        }
-        await shown.evaluate((node) => node.scrollIntoView({ block: "start" }));
-      } else {
-        await page.evaluate(() => window.scrollTo(0, 0));
+      const whole = wholePage && device === "desktop";
+      const shown = await page.$(show);
+      if (!shown) {
+        throw new Error(`the ${name} mode shows nothing labelled ${show}`);
       }
+      // A phone's screen starts at what the mode shows; a desktop's ends
+      // with it, below what led to it.
+      await shown.evaluate(
+        (node, whole, atStart) => {
+          if (whole) {
+            window.scrollTo(0, 0);
+          } else {
+            node.scrollIntoView({ block: atStart ? "start" : "end" });
+            window.scrollBy(0, atStart ? -12 : 12);
+          }
+        },
+        whole,
+        device === "phone",
+      );
       await page.evaluate(() => document.activeElement?.blur());
       const file = path.join("docs", `web-${name}-${device}.png`);
-      await page.screenshot({ path: path.join(root, file), fullPage: wholePage && !phone });
+      await page.screenshot({ path: path.join(root, file), fullPage: whole });
       console.log(`wrote ${file}`);
     }
   }
