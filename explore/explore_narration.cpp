@@ -2,7 +2,8 @@
 
 #include "explore_wrap.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace explore {
 
@@ -56,18 +57,18 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
     // costs what the change does. Blocks released or opened at an end are
     // listed in the order it happened: the outermost block is the first
     // released and the last opened.
-    const auto begin = [](auto& list, std::size_t at) { return list.begin() + static_cast<std::ptrdiff_t>(at); };
     std::vector<BlockName> released_front;
     std::vector<BlockName> released_back;
     std::vector<BlockName> opened_front;
     std::vector<BlockName> opened_back;
     if (after < before && side == Side::front) {
-        released_front.assign(names_.begin(), begin(names_, before - after));
-        names_.erase(names_.begin(), begin(names_, before - after));
+        const auto first_kept = names_.begin() + static_cast<std::ptrdiff_t>(before - after);
+        released_front.assign(names_.begin(), first_kept);
+        names_.erase(names_.begin(), first_kept);
     } else if (after < before) {
-        released_back.assign(begin(names_, after), names_.end());
-        std::reverse(released_back.begin(), released_back.end());
-        names_.erase(begin(names_, after), names_.end());
+        const auto first_released = names_.begin() + static_cast<std::ptrdiff_t>(after);
+        released_back.assign(std::make_reverse_iterator(names_.end()), std::make_reverse_iterator(first_released));
+        names_.erase(first_released, names_.end());
     }
     for (std::size_t count = before; count < after; ++count) {
         (side == Side::front ? opened_front : opened_back).push_back(++opened_);

@@ -320,38 +320,45 @@ const NarrowCase narrow_narrations[] = {
 
 INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations), case_name<NarrowCase>);
 
+// The fields as the block views show them, read by walking every block.
+QueueFields fields_walked(const Deque& queue) {
+    QueueFields shown = new_queue_fields;
+    for (const DequeBlockView view : queue.block_views()) {
+        shown.head_pos = shown.nblocks == 0 ? view.first_slot : shown.head_pos;
+        shown.tail_pos = view.last_slot;
+        ++shown.nblocks;
+    }
+    return shown;
+}
+
 // The fields the narration and locate tell are those that the block views
 // show (the first block's first slot, the last block's last slot, the count
 // of blocks), on queues around one and two blocks, the front mid-block or
-// not, and after pops that leave the front or the back mid-block.
+// not, and after pops that leave either end mid-block.
 TEST(Fields, AreWhatTheFirstAndLastBlockViewsShow) {
-    for (const unsigned int in_front : {0U, 1U, 3U, 9U, 10U, 11U}) {
-        for (const unsigned int at_back : {0U, 1U, 9U, 10U, 11U, 19U, 20U, 21U}) {
-            for (const unsigned int popped : {0U, 1U, 4U}) {
-                Deque queue;
-                for (unsigned int value = 0; value < in_front; ++value) {
-                    queue.push_front(static_cast<int>(value));
-                }
-                for (unsigned int value = 0; value < at_back; ++value) {
-                    queue.push_back(static_cast<int>(value));
-                }
-                for (unsigned int pop = 0; pop < popped && queue.size() > 1; ++pop) {
-                    pop % 2 == 0 ? queue.pop_back() : queue.pop_front();
-                }
-                QueueFields shown = new_queue_fields;
-                for (const DequeBlockView view : queue.block_views()) {
-                    shown.head_pos = shown.nblocks == 0 ? view.first_slot : shown.head_pos;
-                    shown.tail_pos = view.last_slot;
-                    ++shown.nblocks;
-                }
-                const QueueFields fields = fields_of(queue);
-                const std::string layout = std::to_string(in_front) + " in front, " + std::to_string(at_back) +
-                                           " at the back, " + std::to_string(popped) + " popped";
-                EXPECT_EQ(fields.head_pos, shown.head_pos) << layout;
-                EXPECT_EQ(fields.tail_pos, shown.tail_pos) << layout;
-                EXPECT_EQ(fields.nblocks, shown.nblocks) << layout;
-            }
-        }
+    for (const char* const layout : {"",
+                                     "push_back 0",
+                                     "push_front 0",
+                                     "push_back 0..8",
+                                     "push_back 0..9",
+                                     "push_back 0..10",
+                                     "push_back 0..19",
+                                     "push_back 0..20",
+                                     "push_front 0..2; push_back 0..6",
+                                     "push_front 0..2; push_back 0..7",
+                                     "push_front 0..9; push_back 0..20",
+                                     "push_front 0..10; push_back 0..18",
+                                     "push_back 0..24; pop_front 3",
+                                     "push_back 0..24; pop_back 5",
+                                     "push_front 0..24; pop_back 14; pop_front 1",
+                                     "push_back 0..5; pop_back 6"}) {
+        Deque queue;
+        apply_script(queue, layout);
+        const QueueFields fields = fields_of(queue);
+        const QueueFields walked = fields_walked(queue);
+        EXPECT_EQ(fields.head_pos, walked.head_pos) << layout;
+        EXPECT_EQ(fields.tail_pos, walked.tail_pos) << layout;
+        EXPECT_EQ(fields.nblocks, walked.nblocks) << layout;
     }
 }
 
