@@ -72,6 +72,10 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .function("runQuietly", &PageExplorer::run_quietly)
         .function("copyFrom", &PageExplorer::copy_from)
         .function("size", &PageExplorer::size);
+    class_<CheckpointPlacement>("CheckpointPlacement")
+        .constructor<>()
+        .function("dueAfter", &CheckpointPlacement::due_after)
+        .function("restart", &CheckpointPlacement::restart);
     function("pageConstants", &page_constants);
     function("reportTour", &report_tour);
     function("tourOf", optional_override([](const std::string& script) { return tour_of(script); }));
