@@ -2,6 +2,9 @@
 // brings the same queue back:
 //   #session=push_back+1..5%0Apop_front&at=1   the lines, the first `at` shown
 //   #tour=3                                    the tour at its third stage
+//   ...&score=3of5                             practice's score kept with
+//                                              either: 3 predictions right
+//                                              of 5 checked
 // A fragment that holds neither is an empty session.
 
 // The longest fragment the page writes: browsers keep addresses of about
@@ -14,10 +17,33 @@ export function splitLines(text) {
   return text.split(/\r\n|\r|\n/);
 }
 
-// What an address's fragment holds: { lines, at }, { tour }, or { error }
-// when it cannot be read, with why.
+// Practice's score, { right, asked }, from its text "3of5"; null when the
+// text is not a score.
+function readScore(text) {
+  const match = /^(0|[1-9][0-9]{0,8})of(0|[1-9][0-9]{0,8})$/.exec(text);
+  if (!match || Number(match[1]) > Number(match[2])) {
+    return null;
+  }
+  return { right: Number(match[1]), asked: Number(match[2]) };
+}
+
+// What an address's fragment holds: { lines, at, score }, { tour, score },
+// or { error } when it cannot be read, with why. The score is null when the
+// address has none.
 export function readAddress(hash) {
   const parameters = new URLSearchParams(hash.replace(/^#/, ""));
+  const scoreText = parameters.get("score");
+  const score = scoreText === null ? null : readScore(scoreText);
+  if (scoreText !== null && score === null) {
+    return {
+      error: `score=${scoreText} is not a score: it is the predictions right, "of", then those checked, as 3of5, with no more right than checked`,
+    };
+  }
+  const read = readSession(parameters);
+  return read.error ? read : { ...read, score };
+}
+
+function readSession(parameters) {
   const tour = parameters.get("tour");
   if (tour !== null) {
     if (!/^[1-9][0-9]{0,5}$/.test(tour)) {
@@ -37,8 +63,14 @@ export function readAddress(hash) {
   return { lines, at: Number(at) };
 }
 
-// The fragment for a session of `lines`, the first `shown` of them shown.
-export function sessionFragment(lines, shown) {
+// The score's part of a fragment, "&score=3of5", or "" for no score.
+function scorePart(score) {
+  return score ? `&score=${score.right}of${score.asked}` : "";
+}
+
+// The fragment for a session of `lines`, the first `shown` of them shown,
+// with practice's score when there is one.
+export function sessionFragment(lines, shown, score = null) {
   const parameters = new URLSearchParams();
   if (lines.length > 0) {
     parameters.set("session", lines.join("\n"));
@@ -46,10 +78,10 @@ export function sessionFragment(lines, shown) {
   if (shown < lines.length) {
     parameters.set("at", String(shown));
   }
-  const text = parameters.toString();
-  return text === "" ? "" : `#${text}`;
+  const text = parameters.toString() + scorePart(score);
+  return text === "" ? "" : `#${text.replace(/^&/, "")}`;
 }
 
-export function tourFragment(stage) {
-  return `#tour=${stage}`;
+export function tourFragment(stage, score = null) {
+  return `#tour=${stage}${scorePart(score)}`;
 }

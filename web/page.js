@@ -10,6 +10,7 @@ import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
+import { wirePractice } from "page/practice.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -91,6 +92,7 @@ class Page {
     byId("progress-cancel").addEventListener("click", () => this.cancel());
     wireTakeaway(this.session);
     wireCommandButtons((line) => this.runTyped(line));
+    this.practice = wirePractice(this.session, (line) => this.runTyped(line));
     this.readTour();
     byId("tour-start").addEventListener("click", () => {
       this.pushAddress = this.session.stage === 0;
@@ -191,6 +193,7 @@ class Page {
   // session as it now stands.
   show(change) {
     this.hideProgress();
+    this.practice.sessionChanged(change);
     if (change.refused !== undefined) {
       this.refuse(change.refused);
       return;

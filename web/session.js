@@ -22,12 +22,17 @@ export class Session {
     this.shown = 0;
     // The tour's stage shown, counted from 1, or 0 outside the tour.
     this.stage = 0;
+    // Practice's score, { right, asked }, kept in the address with the
+    // session; null before any prediction is checked.
+    this.score = null;
     // Requests wait for the one before them.
     this.queue = Promise.resolve();
   }
 
   fragment() {
-    return this.stage > 0 ? tourFragment(this.stage) : sessionFragment(this.lines, this.shown);
+    return this.stage > 0
+      ? tourFragment(this.stage, this.score)
+      : sessionFragment(this.lines, this.shown, this.score);
   }
 
   // Runs `work` after every request before it; what it returns is shown.
@@ -104,6 +109,7 @@ export class Session {
       this.lines = [];
       this.shown = 0;
       this.stage = 0;
+      this.score = null;
       return { answer: reply.answer };
     });
   }
@@ -129,7 +135,9 @@ export class Session {
   async restoring(hash) {
     const read = readAddress(hash);
     if (read.tour !== undefined) {
-      return this.touring(read.tour);
+      const change = await this.touring(read.tour);
+      this.score = read.score;
+      return change;
     }
     if (read.error) {
       // A blank line changes nothing, and its answer draws the queue.
@@ -141,6 +149,7 @@ export class Session {
     this.shown = reply.shown;
     if (!reply.refusal) {
       this.stage = 0;
+      this.score = read.score;
     }
     return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
   }
