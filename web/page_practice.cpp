@@ -27,9 +27,7 @@ std::string number(unsigned int value) { return std::to_string(value); }
 
 // "opens 1 block", "releases 2 blocks", "opens and releases no block".
 std::string blocks_text(unsigned int opened, unsigned int released) {
-    const auto count = [](unsigned int blocks) {
-        return number(blocks) + (blocks == 1 ? " block" : " blocks");
-    };
+    const auto count = [](unsigned int blocks) { return number(blocks) + (blocks == 1 ? " block" : " blocks"); };
     if (opened > 0 && released > 0) {
         return "opens " + count(opened) + " and releases " + count(released);
     }

@@ -30,9 +30,7 @@ export class Session {
   }
 
   fragment() {
-    return this.stage > 0
-      ? tourFragment(this.stage, this.score)
-      : sessionFragment(this.lines, this.shown, this.score);
+    return this.stage > 0 ? tourFragment(this.stage, this.score) : sessionFragment(this.lines, this.shown, this.score);
   }
 
   // Runs `work` after every request before it; what it returns is shown.

@@ -23,8 +23,8 @@ using namespace explore::page;
 namespace {
 
 // The report's first queue: 36 elements in five blocks, head_pos 5.
-const std::vector<std::string> first_queue = {"push_back 0..14", "push_front -8..-1", "push_back 20..25",
-                                              "push_front -20..-14"};
+const std::vector<std::string> first_queue = {
+    "push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"};
 
 PageExplorer explorer_after(const std::vector<std::string>& lines) {
     PageExplorer explorer;
@@ -87,8 +87,10 @@ TEST(PracticeExercise, ASeedChoosesTheSameExerciseOnEveryMachine) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         commands.push_back(make_exercise(explorer, seed).command);
     }
-    EXPECT_EQ(commands, (std::vector<std::string>{"locate 23", "locate 15", "push_front 74..82", "push_front 86..92",
-                                                  "push_back 89..95", "pop_front 2"}));
+    EXPECT_EQ(
+        commands,
+        (std::vector<std::string>{
+            "locate 23", "locate 15", "push_front 74..82", "push_front 86..92", "push_back 89..95", "pop_front 2"}));
 }
 
 TEST(PracticeExercise, SeedsReachEveryKindOfLine) {
@@ -177,13 +179,14 @@ TEST(PracticeCheck, LocateAnswersMatchTheContainerAtEveryPosition) {
     const PageExplorer explorer = explorer_after(first_queue);
     for (unsigned int position = 0; position < explorer.size(); ++position) {
         const Location location = locate(explorer.queue(), position);
-        const Verdict verdict = check_prediction(explorer, "locate " + std::to_string(position),
+        const Verdict verdict = check_prediction(explorer,
+                                                 "locate " + std::to_string(position),
                                                  Prediction{0, 0, 0, 0, location.block_no, location.pos_in_block});
         EXPECT_TRUE(verdict.right) << position;
         const std::string held = std::to_string(explorer.queue()[static_cast<int>(position)]);
-        EXPECT_EQ(verdict.explanation.back(), "position " + std::to_string(position) + " holds " + held + ": block " +
-                                                  std::to_string(location.block_no) + ", slot " +
-                                                  std::to_string(location.pos_in_block));
+        EXPECT_EQ(verdict.explanation.back(),
+                  "position " + std::to_string(position) + " holds " + held + ": block " +
+                      std::to_string(location.block_no) + ", slot " + std::to_string(location.pos_in_block));
     }
 }
 
@@ -208,8 +211,10 @@ TEST(PracticeCheck, APopIsCheckedAgainstWhatTheTerminalTells) {
     const Verdict wrong = check_prediction(explorer, "pop_front 5", Prediction{0, 0, 5, 0, 0, 0});
     EXPECT_FALSE(wrong.right);
     EXPECT_EQ(parts_told(wrong),
-              (std::vector<std::string>{"blocks opened: 0 / 0 right", "blocks released: 0 / 1 wrong",
-                                        "head_pos after: 5 / 0 wrong", "tail_pos after: 0 / 0 right"}));
+              (std::vector<std::string>{"blocks opened: 0 / 0 right",
+                                        "blocks released: 0 / 1 wrong",
+                                        "head_pos after: 5 / 0 wrong",
+                                        "tail_pos after: 0 / 0 right"}));
     EXPECT_EQ(wrong.summary, "Not quite: pop_front 5 releases 1 block; head_pos 0 and tail_pos 0 after it.");
 }
 
