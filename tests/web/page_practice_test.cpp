@@ -4,6 +4,7 @@
 // with the terminal's narration or locate arithmetic to explain it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -59,10 +60,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::string word_of(const std::string& line) { return line.substr(0, line.find(' ')); }
 
 std::vector<std::string> parts_told(const Verdict& verdict) {
-    std::vector<std::string> told;
-    for (const Part& part : verdict.parts) {
-        told.push_back(part.name + ": " + part.predicted + " / " + part.real + (part.right ? " right" : " wrong"));
-    }
+    std::vector<std::string> told(verdict.parts.size());
+    std::transform(verdict.parts.begin(), verdict.parts.end(), told.begin(), [](const Part& part) {
+        return part.name + ": " + part.predicted + " / " + part.real + (part.right ? " right" : " wrong");
+    });
     return told;
 }
 
