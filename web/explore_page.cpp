@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_answer.h"
+#include "page_practice.h"
 #include "page_work.h"
 #include "tour_stages.h"
 
@@ -80,4 +81,32 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     function("reportTour", &report_tour);
     function("tourOf", optional_override([](const std::string& script) { return tour_of(script); }));
     function("linkRefusal", &link_refusal);
+
+    // Practice: an exercise from the queue, and a prediction checked on a copy.
+    register_vector<Part>("Parts");
+    value_object<Exercise>("Exercise")
+        .field("kind", &Exercise::kind)
+        .field("command", &Exercise::command)
+        .field("question", &Exercise::question);
+    value_object<Prediction>("Prediction")
+        .field("opened", &Prediction::opened)
+        .field("released", &Prediction::released)
+        .field("head_pos", &Prediction::head_pos)
+        .field("tail_pos", &Prediction::tail_pos)
+        .field("block", &Prediction::block)
+        .field("slot", &Prediction::slot);
+    value_object<Part>("Part")
+        .field("name", &Part::name)
+        .field("predicted", &Part::predicted)
+        .field("real", &Part::real)
+        .field("right", &Part::right);
+    value_object<Verdict>("Verdict")
+        .field("error", &Verdict::error)
+        .field("command", &Verdict::command)
+        .field("parts", &Verdict::parts)
+        .field("right", &Verdict::right)
+        .field("explanation", &Verdict::explanation)
+        .field("summary", &Verdict::summary);
+    function("makeExercise", &make_exercise);
+    function("checkPrediction", &check_prediction);
 }

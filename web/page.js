@@ -11,6 +11,7 @@ import { splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { Lessons } from "page/lessons.js";
+import { wirePractice } from "page/practice.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -101,6 +102,7 @@ class Page {
     byId("progress-cancel").addEventListener("click", () => this.cancel());
     wireTakeaway(this.session);
     wireCommandButtons((line) => this.runTyped(line));
+    this.practice = wirePractice(this.session, (line) => this.runTyped(line));
     this.lessons = new Lessons(this.session, (push) => {
       this.pushAddress = push;
     });
@@ -209,6 +211,7 @@ class Page {
   // session as it now stands.
   show(change) {
     this.hideProgress();
+    this.practice.sessionChanged(change);
     if (change.refused !== undefined) {
       this.refuse(change.refused);
       return;

@@ -27,15 +27,20 @@ export class Session {
     this.shown = 0;
     // The tour's stage shown, counted from 1, or 0 outside the tour.
     this.stage = 0;
+    // Practice's score, { right, asked }, kept in the address with the
+    // session; null before any prediction is checked.
+    this.score = null;
     // Requests wait for the one before them.
     this.queue = Promise.resolve();
   }
 
   fragment() {
     if (this.stage === 0) {
-      return sessionFragment(this.lines, this.shown);
+      return sessionFragment(this.lines, this.shown, this.score);
     }
-    return this.lesson === null ? tourFragment(this.stage) : lessonFragment(this.lesson, this.stage);
+    return this.lesson === null
+      ? tourFragment(this.stage, this.score)
+      : lessonFragment(this.lesson, this.stage, this.score);
   }
 
   // Runs `work` after every request before it; what it returns is shown.
@@ -112,6 +117,7 @@ export class Session {
       this.lines = [];
       this.shown = 0;
       this.stage = 0;
+      this.score = null;
       return { answer: reply.answer };
     });
   }
@@ -137,7 +143,9 @@ export class Session {
   async restoring(hash) {
     const read = readAddress(hash);
     if (read.tour !== undefined) {
-      return this.touring(read.tour, { tour: this.report, script: null });
+      const change = await this.touring(read.tour, { tour: this.report, script: null });
+      this.score = read.score;
+      return change;
     }
     if (read.lesson !== undefined) {
       const tour = await this.client.request("lesson", { script: read.lesson });
@@ -145,7 +153,9 @@ export class Session {
         const { answer } = await this.client.request("run", { line: "" });
         return { answer, refusedLink: `the lesson it holds is refused: ${tour.error}` };
       }
-      return this.touring(read.stage, { tour, script: read.lesson });
+      const change = await this.touring(read.stage, { tour, script: read.lesson });
+      this.score = read.score;
+      return change;
     }
     if (read.error) {
       // A blank line changes nothing, and its answer draws the queue.
@@ -157,6 +167,7 @@ export class Session {
     this.shown = reply.shown;
     if (!reply.refusal) {
       this.stage = 0;
+      this.score = read.score;
     }
     return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
   }

@@ -203,6 +203,17 @@ const handlers = {
     return plain(module.tourOf(script));
   },
 
+  // Practice: an exercise made from the queue shown, chosen by `seed`.
+  exercise({ seed }) {
+    return plain(module.makeExercise(explorer, seed));
+  },
+
+  // Practice: a prediction checked by running the exercise's line on a copy
+  // of the queue shown, which is left as it was.
+  check({ command, prediction }) {
+    return plain(module.checkPrediction(explorer, command, prediction));
+  },
+
   // A session of the given lines, the first `count` of them shown, whose
   // last `told` lines are told one by one, as a transcript tells them: for
   // a stage of the tour.
