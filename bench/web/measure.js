@@ -61,9 +61,9 @@ function terminalPushMillion() {
   return elapsed;
 }
 
-// The page's modes, each a name and how to set the page up to show it:
-// docs/web-<name>-desktop.png and docs/web-<name>-phone.png picture it. A
-// picture is one screen, scrolled to what `show` names, but a desktop's is
+// The page's modes, each a name, the address it opens at and how to set the
+// page up to show it: docs/web-<name>-desktop.png and
+// docs/web-<name>-phone.png picture it. A picture is one screen, scrolled to what `show` names, but a desktop's is
 // the whole page where `wholePage` says that it shows more.
 const MODES = [
   {
@@ -104,6 +104,39 @@ const MODES = [
     },
   },
   {
+    name: "practice",
+    wholePage: true,
+    show: "aria/Practice mode",
+    // A prediction of pop_front 2 (the question of this score's seed), its
+    // head_pos wrong, beside the real answer.
+    fragment: `#session=${encodeURIComponent(FIRST_QUEUE.join("\n"))}&score=4of6`,
+    async setUp(page) {
+      await press(page, "Practice mode");
+      for (const [label, value] of [
+        ["Blocks opened", "0"],
+        ["Blocks released", "0"],
+        ["head_pos after", "4"],
+        ["tail_pos after", "0"],
+      ]) {
+        await page.type(`aria/${label}`, value);
+      }
+      await press(page, "Check my prediction");
+    },
+  },
+  {
+    name: "lessons",
+    wholePage: true,
+    show: "#tour-stage",
+    // The third stage of the lesson on the blocks at the front.
+    fragment: `#${new URLSearchParams({
+      lesson: fs.readFileSync(path.join(root, "examples/front-blocks.script"), "utf8"),
+      stage: "3",
+    })}`,
+    async setUp(page) {
+      await page.waitForFunction(() => document.querySelector("#tour-stage-title")?.textContent.startsWith("Stage 3"));
+    },
+  },
+  {
     name: "buttons",
     wholePage: true,
     show: "aria/Command",
@@ -131,12 +164,12 @@ const MODES = [
 ];
 
 async function screenshots(browser) {
-  for (const { name, wholePage = false, show, setUp } of MODES) {
+  for (const { name, wholePage = false, fragment = "", show, setUp } of MODES) {
     for (const [device, width, height] of [
       ["desktop", 1280, 900],
       ["phone", 375, 812],
     ]) {
-      const page = await openPage(browser, { width, height });
+      const page = await openPage(browser, { width, height, fragment });
       await setUp(page);
       const whole = wholePage && device === "desktop";
       const shown = await page.$(show);
