@@ -126,7 +126,7 @@ const MODES = [
   {
     name: "lessons",
     wholePage: true,
-    show: "#tour-stage",
+    show: "#tour-stages",
     // The third stage of the lesson on the blocks at the front.
     fragment: `#${new URLSearchParams({
       lesson: fs.readFileSync(path.join(root, "examples/front-blocks.script"), "utf8"),
