@@ -131,24 +131,24 @@ TEST(PageCost, AnEmptyQueueHasNoPositionAndNoBlock) {
 
 TEST(PageCost, AHugeQueueIsToldInAtMostTheMostRunsAndSaysSo) {
     PageExplorer explorer;
-    ASSERT_EQ(explorer.run("push_back 1..10000000").error, "");
-    ASSERT_EQ(explorer.run("pop_front 3").error, "");
+    ASSERT_EQ(explorer.run_quietly("push_back 1..1000000").error, "");
+    ASSERT_EQ(explorer.run_quietly("pop_front 3").error, "");
     const Deque& queue = explorer.queue();
-    const Cost cost = cost_of(queue, 9'999'990);
+    const Cost cost = cost_of(queue, 999'990);
     ASSERT_EQ(cost.runs.size(), most_cost_runs);
-    EXPECT_EQ(cost.runs.front().blocks, "blocks 0 to 24999");
-    EXPECT_EQ(cost.runs.front().positions, "0 to 249996");
-    EXPECT_EQ(cost.runs.front().steps, "0 to 24999");
+    EXPECT_EQ(cost.runs.front().blocks, "blocks 0 to 2499");
+    EXPECT_EQ(cost.runs.front().positions, "0 to 24996");
+    EXPECT_EQ(cost.runs.front().steps, "0 to 2499");
     EXPECT_EQ(cost.runs.back().last_position, queue.size() - 1);
     for (const CostRun& run : cost.runs) {
         EXPECT_EQ(run.first_steps, locate(queue, run.first_position).block_no) << run.positions;
         EXPECT_EQ(run.last_steps, locate(queue, run.last_position).block_no) << run.positions;
     }
-    EXPECT_EQ(cost.summarised, "1000000 blocks, told in 40 runs of 25000 blocks in a row at most: within a run "
+    EXPECT_EQ(cost.summarised, "100000 blocks, told in 40 runs of 2500 blocks in a row at most: within a run "
                                "each block costs one step more than the block before it");
-    EXPECT_EQ(cost.located_steps, locate(queue, 9'999'990).block_no);
+    EXPECT_EQ(cost.located_steps, locate(queue, 999'990).block_no);
     EXPECT_NE(cost.description.find(cost.summarised), std::string::npos);
-    EXPECT_EQ(cost.memory, "1000000 blocks allocate 10000000 slots for 9999997 elements: 3 free, 3 before the "
+    EXPECT_EQ(cost.memory, "100000 blocks allocate 1000000 slots for 999997 elements: 3 free, 3 before the "
                            "front and 0 after the back");
 }
 

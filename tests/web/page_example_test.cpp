@@ -105,10 +105,9 @@ TEST(RandomExample, PopsReleaseExactlyTheEndBlock) {
 }
 
 TEST(RandomExample, AQueueAtTheLimitIsGivenNoPush) {
-    PageExplorer explorer;
-    ASSERT_EQ(explorer.run("push_back 1..10000000").error, "");
+    const PageExplorer explorer = explorer_after({"push_back 1..100"});
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
-        const std::string line = example_for(explorer, seed).lines.front();
+        const std::string line = example_for(explorer.queue(), seed, 100).lines.front();
         EXPECT_EQ(line.find("push"), std::string::npos) << line;
     }
 }
