@@ -10,6 +10,8 @@ import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
+import { drawCost } from "page/cost_chart.js";
+import { wireSlotKeys } from "page/slot_keys.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -72,9 +74,10 @@ class Page {
       },
     );
     this.player = new Player(byId("player"), {
-      draw: (picture, narration) => {
+      draw: (picture, narration, cost) => {
         byId("narration").replaceChildren(...paragraphs(narration));
         drawFrame(byId("picture"), picture, this.constants.slots);
+        drawCost(cost);
       },
       drawEnd: () => this.showLineEnd(),
     });
@@ -90,7 +93,8 @@ class Page {
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
     wireTakeaway(this.session);
-    wireCommandButtons((line) => this.runTyped(line));
+    wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
+    wireSlotKeys(byId("picture"));
     this.readTour();
     byId("tour-start").addEventListener("click", () => {
       this.pushAddress = this.session.stage === 0;
@@ -274,6 +278,7 @@ class Page {
     const { answer, typed } = this.line;
     byId("narration").replaceChildren(...paragraphs(answer.narration));
     this.draw(answer, { typed });
+    drawCost(answer.cost);
   }
 
   showOutput(lines) {

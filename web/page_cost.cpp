@@ -24,7 +24,7 @@ std::string memory_line(const Cost& cost, unsigned int nblocks) {
     if (nblocks == 0) {
         return "No block allocated: 0 slots for 0 elements";
     }
-    return counted(nblocks, "block") + " allocate " + counted(cost.slots_allocated, "slot") + " for " +
+    return counted(nblocks, "block") + (nblocks == 1 ? " allocates " : " allocate ") + counted(cost.slots_allocated, "slot") + " for " +
            counted(cost.slots_held, "element") + ": " + text(cost.slots_allocated - cost.slots_held) + " free, " +
            text(cost.free_at_front) + " before the front and " + text(cost.free_at_back) + " after the back";
 }

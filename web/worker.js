@@ -187,6 +187,11 @@ const handlers = {
     return { answer, lines, shown, failures };
   },
 
+  // A random example for the queue shown, chosen by the seed (web/page_example.h).
+  example({ seed }) {
+    return plain(module.exampleFor(explorer, seed));
+  },
+
   // A session of the given lines, the first `count` of them shown, whose
   // last `told` lines are told one by one, as a transcript tells them: for
   // a stage of the tour.
