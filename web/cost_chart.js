@@ -10,11 +10,16 @@ const SVG_NS = "http://www.w3.org/2000/svg";
 // The drawing's units: a phone's width, so that its 12-unit text stays
 // readable there.
 const WIDTH = 340;
-const LEFT = 40;
+// Room at the left for the most steps, up to a million blocks.
+const LEFT = 56;
 const RIGHT = WIDTH - 8;
-const TOP = 24;
-const BOTTOM = 104;
-const MEMORY_TOP = 132;
+// The heading at the top, then the position located, then the bars.
+const HEADING = 12;
+const TOP = 36;
+const BOTTOM = 116;
+const AXIS_TEXT = BOTTOM + 15;
+const MEMORY_HEADING = BOTTOM + 36;
+const MEMORY_TOP = BOTTOM + 42;
 const MEMORY_HEIGHT = 16;
 const HEIGHT = MEMORY_TOP + MEMORY_HEIGHT + 6;
 // Bars of no step are drawn this high, so that they show.
@@ -47,14 +52,14 @@ function axes(cost, { x }) {
   const last = cost.runs.length === 0 ? 0 : cost.runs.at(-1).last_position;
   group.append(
     svgElement("path", { d: `M ${LEFT} ${TOP - 4} V ${BOTTOM} H ${RIGHT}` }),
-    svgElement("text", { x: 4, y: 12, "font-size": 12 }, "blocks stepped over"),
+    svgElement("text", { x: 4, y: HEADING, "font-size": 12 }, "blocks stepped over"),
     svgElement("text", { x: LEFT - 4, y: TOP + 4, "font-size": 12, "text-anchor": "end" }, cost.most_steps),
     svgElement("text", { x: LEFT - 4, y: BOTTOM, "font-size": 12, "text-anchor": "end" }, 0),
-    svgElement("text", { x: LEFT, y: BOTTOM + 15, "font-size": 12 }, 0),
-    svgElement("text", { x: (LEFT + RIGHT) / 2, y: BOTTOM + 15, "font-size": 12, "text-anchor": "middle" }, "position"),
+    svgElement("text", { x: LEFT, y: AXIS_TEXT, "font-size": 12 }, 0),
+    svgElement("text", { x: (LEFT + RIGHT) / 2, y: AXIS_TEXT, "font-size": 12, "text-anchor": "middle" }, "position"),
   );
   if (cost.runs.length > 0) {
-    group.append(svgElement("text", { x: x(last + 1), y: BOTTOM + 15, "font-size": 12, "text-anchor": "end" }, last));
+    group.append(svgElement("text", { x: x(last + 1), y: AXIS_TEXT, "font-size": 12, "text-anchor": "end" }, last));
   }
   return group;
 }
@@ -79,7 +84,7 @@ function locatedMark(cost, { x, y }) {
     svgElement("circle", { cx: at, cy: y(cost.located_steps), r: 3.5 }),
     svgElement(
       "text",
-      { x: rightHalf ? at - 5 : at + 5, y: TOP - 8, "font-size": 12, "text-anchor": rightHalf ? "end" : "start" },
+      { x: rightHalf ? at - 5 : at + 5, y: TOP - 10, "font-size": 12, "text-anchor": rightHalf ? "end" : "start" },
       `${cost.located_position}: ${cost.located_steps}`,
     ),
   );
@@ -90,7 +95,7 @@ function locatedMark(cost, { x, y }) {
 // held, those free after the back.
 function memory(cost) {
   const group = svgElement("g", { class: "memory" });
-  group.append(svgElement("text", { x: 4, y: MEMORY_TOP - 6, "font-size": 12 }, "slots allocated"));
+  group.append(svgElement("text", { x: 4, y: MEMORY_HEADING, "font-size": 12 }, "slots allocated"));
   if (cost.slots_allocated === 0) {
     return group;
   }

@@ -294,8 +294,7 @@ Answer PageExplorer::run(const std::string& line) {
         }
     }
     answer.picture = picture(change, located, answer.walk);
-    answer.cost = cost_of(session_.queue(),
-                          located ? std::optional<unsigned int>(located->position) : std::nullopt);
+    answer.cost = cost_of(session_.queue(), located ? std::optional<unsigned int>(located->position) : std::nullopt);
     answer.announcement = announcement_of(answer);
     return answer;
 }

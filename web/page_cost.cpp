@@ -24,9 +24,10 @@ std::string memory_line(const Cost& cost, unsigned int nblocks) {
     if (nblocks == 0) {
         return "No block allocated: 0 slots for 0 elements";
     }
-    return counted(nblocks, "block") + (nblocks == 1 ? " allocates " : " allocate ") + counted(cost.slots_allocated, "slot") + " for " +
-           counted(cost.slots_held, "element") + ": " + text(cost.slots_allocated - cost.slots_held) + " free, " +
-           text(cost.free_at_front) + " before the front and " + text(cost.free_at_back) + " after the back";
+    return counted(nblocks, "block") + (nblocks == 1 ? " allocates " : " allocate ") +
+           counted(cost.slots_allocated, "slot") + " for " + counted(cost.slots_held, "element") + ": " +
+           text(cost.slots_allocated - cost.slots_held) + " free, " + text(cost.free_at_front) +
+           " before the front and " + text(cost.free_at_back) + " after the back";
 }
 
 // "0 for positions 0 to 4", "4 for position 35".
@@ -94,8 +95,9 @@ Cost cost_of(const Deque& queue, std::optional<unsigned int> located) {
         cost.most_steps = cost.runs.back().last_steps;
     }
     if (per_run > 1) {
-        cost.summarised = counted(fields.nblocks, "block") + ", told in " + counted(static_cast<unsigned int>(cost.runs.size()), "run") +
-                          " of " + text(per_run) + " blocks in a row at most: within a run each block costs one step "
+        cost.summarised = counted(fields.nblocks, "block") + ", told in " +
+                          counted(static_cast<unsigned int>(cost.runs.size()), "run") + " of " + text(per_run) +
+                          " blocks in a row at most: within a run each block costs one step "
                           "more than the block before it";
     }
     if (located) {

@@ -53,8 +53,9 @@ Example push_across(const QueueFields& fields, bool at_back, Chooser& choose) {
 Example pop_release(const Deque& queue, const QueueFields& fields, bool at_back) {
     // The elements of the end block: popping them all releases it.
     const Location head = locate(fields, 0);
-    const unsigned int in_end_block =
-        fields.nblocks == 1 ? queue.size() : at_back ? fields.tail_pos + 1 : head.len_in_head;
+    const unsigned int in_end_block = fields.nblocks == 1 ? queue.size()
+                                      : at_back           ? fields.tail_pos + 1
+                                                          : head.len_in_head;
     const std::string word = at_back ? "pop_back" : "pop_front";
     const std::string line = in_end_block == 1 ? word : word + " " + text(in_end_block);
     return {line + ": the " + (at_back ? "last" : "first") + " block holds " + counted(in_end_block, "element") +
@@ -70,10 +71,10 @@ Example locate_far(const Deque& queue, const QueueFields& fields, Chooser& choos
     return {line + ": watch operator[] work out the block and walk to it from the first", {line}};
 }
 
-// A new queue: filled across a block boundary, then a position in its
-// second block located.
+// A new queue: filled into a second block but not a third, then a
+// position of the second block located.
 Example fill_and_locate(Chooser& choose) {
-    const unsigned int count = BLOCK_SIZE + 2 + choose.below(BLOCK_SIZE);
+    const unsigned int count = BLOCK_SIZE + 2 + choose.below(BLOCK_SIZE - 2);
     const std::string fill = "push_back " + values(1, count);
     const std::string line = "locate " + text(BLOCK_SIZE + choose.below(count - BLOCK_SIZE));
     return {fill + " opens a second block; " + line + " walks to it", {fill, line}};

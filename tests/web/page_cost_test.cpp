@@ -114,8 +114,9 @@ TEST(PageCost, TheReportsFirstQueueIsToldRunByRunInWords) {
     EXPECT_EQ(cost.located_position, 27U);
     EXPECT_EQ(cost.located_steps, 3U);
     EXPECT_EQ(cost.located_text, "position 27 is in block 3: operator[] steps over 3 blocks");
-    EXPECT_EQ(cost.memory, "5 blocks allocate 50 slots for 36 elements: 14 free, 5 before the front and 9 after "
-                           "the back");
+    EXPECT_EQ(cost.memory,
+              "5 blocks allocate 50 slots for 36 elements: 14 free, 5 before the front and 9 after "
+              "the back");
     EXPECT_EQ(cost.description,
               "Blocks operator[] steps over to reach each position: 0 for positions 0 to 4; 1 for positions 5 to "
               "14; 2 for positions 15 to 24; 3 for positions 25 to 34; 4 for position 35. " +
@@ -144,12 +145,14 @@ TEST(PageCost, AHugeQueueIsToldInAtMostTheMostRunsAndSaysSo) {
         EXPECT_EQ(run.first_steps, locate(queue, run.first_position).block_no) << run.positions;
         EXPECT_EQ(run.last_steps, locate(queue, run.last_position).block_no) << run.positions;
     }
-    EXPECT_EQ(cost.summarised, "100000 blocks, told in 40 runs of 2500 blocks in a row at most: within a run "
-                               "each block costs one step more than the block before it");
+    EXPECT_EQ(cost.summarised,
+              "100000 blocks, told in 40 runs of 2500 blocks in a row at most: within a run "
+              "each block costs one step more than the block before it");
     EXPECT_EQ(cost.located_steps, locate(queue, 999'990).block_no);
     EXPECT_NE(cost.description.find(cost.summarised), std::string::npos);
-    EXPECT_EQ(cost.memory, "100000 blocks allocate 1000000 slots for 999997 elements: 3 free, 3 before the "
-                           "front and 0 after the back");
+    EXPECT_EQ(cost.memory,
+              "100000 blocks allocate 1000000 slots for 999997 elements: 3 free, 3 before the "
+              "front and 0 after the back");
 }
 
 TEST(PageCost, EachAnswerAndEachFrameCarriesTheCostOfItsQueue) {
