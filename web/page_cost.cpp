@@ -40,19 +40,19 @@ std::string description_of(const Cost& cost) {
     if (cost.runs.empty()) {
         return "The queue is empty: no position to reach. " + cost.memory + ".";
     }
-    std::string text = "Blocks operator[] steps over to reach each position: ";
+    std::string told = "Blocks operator[] steps over to reach each position: ";
     bool first = true;
     for (const CostRun& run : cost.runs) {
-        text += (first ? "" : "; ") + run_told(run);
+        told += (first ? "" : "; ") + run_told(run);
         first = false;
     }
-    text += ".";
+    told += ".";
     for (const std::string* more : {&cost.summarised, &cost.located_text, &cost.memory}) {
         if (!more->empty()) {
-            text += " " + *more + ".";
+            told += " " + *more + ".";
         }
     }
-    return text;
+    return told;
 }
 
 }  // namespace

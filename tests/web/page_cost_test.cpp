@@ -4,6 +4,7 @@
 // position located; and the slots the blocks allocate against those held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,12 +56,13 @@ PageExplorer explorer_after(const std::vector<std::string>& lines) {
 
 // The run that holds `position`.
 const CostRun& run_holding(const Cost& cost, unsigned int position) {
-    for (const CostRun& run : cost.runs) {
-        if (run.first_position <= position && position <= run.last_position) {
-            return run;
-        }
+    const auto found = std::find_if(cost.runs.begin(), cost.runs.end(), [&](const CostRun& run) {
+        return run.first_position <= position && position <= run.last_position;
+    });
+    if (found == cost.runs.end()) {
+        throw std::logic_error("no run holds position " + std::to_string(position));
     }
-    throw std::logic_error("no run holds position " + std::to_string(position));
+    return *found;
 }
 
 TEST_P(PageCost, EveryPositionCostsWhatLocateWorksOut) {
