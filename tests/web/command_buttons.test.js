@@ -1,6 +1,8 @@
 // Commands without typing: each button runs its command as a typed line,
-// which the session lists in the terminal's words, and a slot clicked or
-// chosen from the keyboard runs locate for the position the explorer gave it.
+// which the session lists in the terminal's words; a random example runs
+// lines chosen by a seed, the same for the same seed; and a slot clicked or
+// chosen from the keyboard, the held slots being one stop of the Tab key,
+// runs locate for the position the explorer gave it.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -19,6 +21,7 @@ const {
   linesOf,
   terminalExplorer,
   textOf,
+  refusal,
   FIRST_QUEUE,
 } = require("./support");
 
@@ -141,6 +144,18 @@ describe("commands without typing", () => {
     const listed = await linesOf(page, "Printed output");
     assert.deepEqual(terminal.slice(-listed.length), listed, "the queue is the terminal's after the same lines");
     assert.deepEqual((await examples()).lines, lines, "the same seed gives the same examples");
+  });
+
+  test("a seed in the address that is no seed is passed over for a random one", async () => {
+    for (const seed of ["abc", "-1", "4294967296", "1.5", ""]) {
+      const page = await openPage(browser, { fragment: `?example-seed=${seed}` });
+      await press(page, "Random example");
+      const lines = await sessionLines(page);
+      assert.ok(lines.length > 0, `an example ran with the seed ${JSON.stringify(seed)}`);
+      assert.ok((await textOf(page, "What the example shows")).startsWith(lines[0]), seed);
+      assert.equal(await refusal(page), "", seed);
+      assert.deepEqual(page.errors, [], seed);
+    }
   });
 
   test("a slot clicked, or chosen with the keyboard, runs locate for its position", async () => {
