@@ -24,14 +24,16 @@ struct QueueFields {
 // head_pos and tail_pos where the first push at either end finds them.
 inline constexpr QueueFields new_queue_fields{0, BLOCK_SIZE - 1, 0};
 
+// Read from the first block's view and the count of elements: every block
+// between the first and the last is full, so the back element's slot
+// follows from the front's, and the queue is not walked to its last block.
 inline QueueFields fields_of(const Deque& queue) {
     QueueFields fields = new_queue_fields;
-    fields.nblocks = queue.block_views().size();
-    bool first = true;
-    for (const DequeBlockView view : queue.block_views()) {
-        fields.head_pos = first ? view.first_slot : fields.head_pos;
-        fields.tail_pos = view.last_slot;
-        first = false;
+    const Deque::BlockViews views = queue.block_views();
+    fields.nblocks = views.size();
+    if (!views.empty()) {
+        fields.head_pos = (*views.begin()).first_slot;
+        fields.tail_pos = (fields.head_pos + queue.size() - 1) % BLOCK_SIZE;
     }
     return fields;
 }

@@ -2,7 +2,8 @@
 
 #include "explore_wrap.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace explore {
 
@@ -41,83 +42,45 @@ std::string change_of(const char* field, unsigned int before, unsigned int after
     return std::string(field) + " " + std::to_string(before) + " -> " + std::to_string(after) + separator;
 }
 
-// Position in `blocks` of the block at `address`, or blocks.size().
-std::size_t position_of(const DequeBlock* address, const std::vector<const DequeBlock*>& blocks) {
-    return static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), address) - blocks.begin());
-}
-
-// The blocks a change kept: `count` of them, from `before` in the blocks
-// before the change and from `after` in those after it.
-struct Kept {
-    std::size_t before;
-    std::size_t after;
-    std::size_t count;
-};
-
-// Blocks come and go only at the ends, so either the first block before is
-// still there, or the first block after already was. When none is kept,
-// every block before went and every block after came at the end the
-// command works at.
-Kept kept_blocks(const std::vector<const DequeBlock*>& before, const std::vector<const DequeBlock*>& after, Side side) {
-    Kept kept{0, before.empty() ? after.size() : position_of(before.front(), after), 0};
-    if (kept.after == after.size()) {
-        kept.after = 0;
-        kept.before = after.empty() ? before.size() : position_of(after.front(), before);
-    }
-    while (kept.before + kept.count < before.size() && kept.after + kept.count < after.size() &&
-           before[kept.before + kept.count] == after[kept.after + kept.count]) {
-        ++kept.count;
-    }
-    if (kept.count == 0) {
-        kept.before = side == Side::front ? before.size() : 0;
-        kept.after = side == Side::front ? after.size() : 0;
-    }
-    return kept;
-}
-
 }  // namespace
 
-void BlockNames::follow_copy(const Deque& copy) {
-    blocks_.clear();
-    for (const DequeBlockView view : copy.block_views()) {
-        // cppcheck-suppress useStlAlgorithm ; std::transform here reads to cppcheck as a dangling address
-        blocks_.push_back(&view.block);
-    }
-}
-
 std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width) {
-    std::vector<const DequeBlock*> after;
-    for (const DequeBlockView view : queue.block_views()) {
-        // cppcheck-suppress useStlAlgorithm ; std::transform here reads to cppcheck as a dangling address
-        after.push_back(&view.block);
-    }
     const QueueFields fields = fields_of(queue);
     const unsigned int len = queue.size();
-    const Kept kept = kept_blocks(blocks_, after, side);
+    const std::size_t before = names_.size();
+    const std::size_t after = fields.nblocks;
 
-    // Blocks released or opened at an end, in the order it happened: the
-    // outermost block is the first released and the last opened.
-    const auto begin = [](auto& list, std::size_t at) { return list.begin() + static_cast<std::ptrdiff_t>(at); };
-    const std::vector<BlockName> released_front(names_.begin(), begin(names_, kept.before));
-    std::vector<BlockName> released_back(begin(names_, kept.before + kept.count), names_.end());
-    std::reverse(released_back.begin(), released_back.end());
-    std::vector<BlockName> names_after(after.size());
-    std::copy_n(begin(names_, kept.before), kept.count, begin(names_after, kept.after));
+    // Blocks come and go only at the end the command works at (clear lets
+    // go of them all, as the back's), and a command opens or releases
+    // blocks, never both, so the number of blocks says what happened: the
+    // queue is never walked, and a change to a queue of a million blocks
+    // costs what the change does. Blocks released or opened at an end are
+    // listed in the order it happened: the outermost block is the first
+    // released and the last opened.
+    std::vector<BlockName> released_front;
+    std::vector<BlockName> released_back;
     std::vector<BlockName> opened_front;
-    for (std::size_t at = kept.after; at > 0; --at) {
-        names_after[at - 1] = ++opened_;
-        opened_front.push_back(opened_);
-    }
     std::vector<BlockName> opened_back;
-    for (std::size_t at = kept.after + kept.count; at < after.size(); ++at) {
-        names_after[at] = ++opened_;
-        opened_back.push_back(opened_);
+    if (after < before && side == Side::front) {
+        const auto first_kept = names_.begin() + static_cast<std::ptrdiff_t>(before - after);
+        released_front.assign(names_.begin(), first_kept);
+        names_.erase(names_.begin(), first_kept);
+    } else if (after < before) {
+        const auto first_released = names_.begin() + static_cast<std::ptrdiff_t>(after);
+        released_back.assign(std::make_reverse_iterator(names_.end()), std::make_reverse_iterator(first_released));
+        names_.erase(first_released, names_.end());
     }
+    for (std::size_t count = before; count < after; ++count) {
+        (side == Side::front ? opened_front : opened_back).push_back(++opened_);
+    }
+    names_.insert(names_.begin(), opened_front.rbegin(), opened_front.rend());
+    names_.insert(names_.end(), opened_back.begin(), opened_back.end());
 
     std::string story;
     if (side == Side::all && !released_back.empty()) {
         // clear lets go of the whole list at once: its blocks, front to back.
-        story += wrapped(event_words("clear released", names_, ""), width);
+        const std::vector<BlockName> front_to_back(released_back.rbegin(), released_back.rend());
+        story += wrapped(event_words("clear released", front_to_back, ""), width);
     } else {
         if (!released_front.empty()) {
             story += wrapped(event_words("released", released_front, "at the front"), width);
@@ -145,8 +108,6 @@ std::string BlockNames::follow(const Deque& queue, Side side, unsigned int width
                                      std::to_string(fields.tail_pos) + " are a new queue's values",
                                  width);
     }
-    blocks_ = std::move(after);
-    names_ = std::move(names_after);
     len_ = len;
     fields_ = fields;
     return story;

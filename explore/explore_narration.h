@@ -1,9 +1,9 @@
 // What a change did to the queue's blocks, told before the picture, and the
 // names that let a reader follow a block across changes. The story is read
-// from the queue's block views before and after, never from inside the
-// container: a block never moves, so its address tells it from the others
-// for as long as it is in the queue. After `pop_front 5` on the report's
-// first queue:
+// from the queue's fields before and after, as its block views give them,
+// never from inside the container: blocks come and go only at the ends, so
+// the number of blocks and the end a command works at tell which blocks
+// went or came. After `pop_front 5` on the report's first queue:
 //
 //   released block #5 at the front
 //   head_pos 5 -> 0, tail_pos 0 -> 0, len 36 -> 31, nblocks 5 -> 4
@@ -42,9 +42,7 @@ inline constexpr unsigned int most_narration_lines = 4;
 enum class Side { front, back, all };
 
 class BlockNames {
-    // The blocks as last followed, first to last.
-    std::vector<const DequeBlock*> blocks_;
-    // Their names, in the same order.
+    // The names of the blocks as last followed, first to last.
     std::vector<BlockName> names_;
     // The queue's fields as last followed.
     unsigned int len_ = 0;
@@ -59,18 +57,14 @@ public:
     // were opened or released (or one that says none was), then a line with
     // head_pos, tail_pos, len and nblocks before and after, and when the
     // queue is now empty a line that says whose values those are. A command
-    // opens or releases blocks, never both, so the blocks kept are those
-    // found both before and after.
+    // opens or releases blocks, never both, at the end it works at (clear
+    // at both), so the blocks kept are the others. The queue is not walked:
+    // the cost is that of the blocks named or let go.
     // Lines are broken between words to fit `width` columns, unless it is 0.
     std::string follow(const Deque& queue, Side side, unsigned int width);
 
     // Each block's name, first block first, as last followed.
     [[nodiscard]] const std::vector<BlockName>& names() const { return names_; }
-
-    // Takes the blocks of `copy`, a copy of the queue last followed, for
-    // those it follows, block for block: a copy of a session names its
-    // queue's blocks as the original names them.
-    void follow_copy(const Deque& copy);
 };
 
 // What is said of a command that could have changed the queue and did not:

@@ -68,16 +68,6 @@ ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(sett
     settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));
 }
 
-ExploreSession::ExploreSession(const ExploreSession& other)
-    : queue_(other.queue_),
-      settings_(other.settings_),
-      line_number_(other.line_number_),
-      failed_(other.failed_),
-      quit_(other.quit_),
-      names_(other.names_) {
-    names_.follow_copy(queue_);
-}
-
 ExploreSession& ExploreSession::operator=(const ExploreSession& other) {
     ExploreSession copy(other);
     *this = std::move(copy);

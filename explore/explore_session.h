@@ -92,7 +92,7 @@ public:
 
     // A copy carries out the next commands on a copy of the queue, whose
     // blocks it names as the original does.
-    ExploreSession(const ExploreSession& other);
+    ExploreSession(const ExploreSession& other) = default;
     ExploreSession& operator=(const ExploreSession& other);
     ExploreSession(ExploreSession&&) noexcept = default;
     ExploreSession& operator=(ExploreSession&&) noexcept = default;

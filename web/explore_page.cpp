@@ -1,8 +1,8 @@
 // The page's module: the answers of web/page_answer.h, with what positions
 // and blocks cost (web/page_cost.h), the random examples of
-// web/page_example.h and the tour of web/tour_stages.h, handed to
-// JavaScript. Nothing here makes or changes a value; each struct crosses
-// field by field, each vector as a vector.
+// web/page_example.h, the practice of web/page_practice.h and the lessons
+// of web/tour_stages.h, handed to JavaScript. Nothing here makes or changes
+// a value; each struct crosses field by field, each vector as a vector.
 #include <emscripten/bind.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "page_answer.h"
 #include "page_cost.h"
 #include "page_example.h"
+#include "page_practice.h"
 #include "page_work.h"
 #include "tour_stages.h"
 
@@ -105,8 +106,41 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .function("runQuietly", &PageExplorer::run_quietly)
         .function("copyFrom", &PageExplorer::copy_from)
         .function("size", &PageExplorer::size);
+    class_<CheckpointPlacement>("CheckpointPlacement")
+        .constructor<>()
+        .function("dueAfter", &CheckpointPlacement::due_after)
+        .function("restart", &CheckpointPlacement::restart);
     function("pageConstants", &page_constants);
     function("reportTour", &report_tour);
+    function("tourOf", optional_override([](const std::string& script) { return tour_of(script); }));
     function("linkRefusal", &link_refusal);
     function("exampleFor", select_overload<Example(const PageExplorer&, std::uint32_t)>(&example_for));
+
+    // Practice: an exercise from the queue, and a prediction checked on a copy.
+    register_vector<Part>("Parts");
+    value_object<Exercise>("Exercise")
+        .field("kind", &Exercise::kind)
+        .field("command", &Exercise::command)
+        .field("question", &Exercise::question);
+    value_object<Prediction>("Prediction")
+        .field("opened", &Prediction::opened)
+        .field("released", &Prediction::released)
+        .field("head_pos", &Prediction::head_pos)
+        .field("tail_pos", &Prediction::tail_pos)
+        .field("block", &Prediction::block)
+        .field("slot", &Prediction::slot);
+    value_object<Part>("Part")
+        .field("name", &Part::name)
+        .field("predicted", &Part::predicted)
+        .field("real", &Part::real)
+        .field("right", &Part::right);
+    value_object<Verdict>("Verdict")
+        .field("error", &Verdict::error)
+        .field("command", &Verdict::command)
+        .field("parts", &Verdict::parts)
+        .field("right", &Verdict::right)
+        .field("explanation", &Verdict::explanation)
+        .field("summary", &Verdict::summary);
+    function("makeExercise", &make_exercise);
+    function("checkPrediction", &check_prediction);
 }

@@ -1,5 +1,5 @@
 // The page: the command box, what happened, the picture, the session and
-// the tour, wired to the explorer, which runs in a thread of its own
+// the lessons, wired to the explorer, which runs in a thread of its own
 // (explorer_client.js). Every fact shown comes from an answer of the
 // explorer (web/page_answer.h); this only lays answers out, in order.
 import { ExplorerClient } from "page/explorer_client.js";
@@ -12,6 +12,8 @@ import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
 import { wireSlotKeys } from "page/slot_keys.js";
+import { Lessons } from "page/lessons.js";
+import { wirePractice } from "page/practice.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -39,13 +41,20 @@ function setDisabled(button, disabled, fallback) {
   button.disabled = disabled;
 }
 
+// The message for line `number` of a paste of `count` lines, refused for
+// `error`: the terminal's words, after the line's number in the paste.
+function pasteRefusal(number, count, error) {
+  const rest = count - number;
+  const notRun = rest === 0 ? "" : ` The ${rest === 1 ? "line" : `${rest} lines`} after it did not run.`;
+  return `line ${number} of the paste: ${error}${notRun}`;
+}
+
 class Page {
   constructor() {
     this.input = byId("command");
     this.client = new ExplorerClient((progress) => this.showProgress(progress));
     this.session = null;
     this.constants = null;
-    this.tour = null;
     // Lines typed, for Up and Down, and where Up and Down have got to.
     this.typed = [];
     this.recall = 0;
@@ -57,15 +66,17 @@ class Page {
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
+    // While a paste runs: the line of it running, from 1, and its count,
+    // for the message of a line refused.
+    this.pasting = null;
   }
 
   async start() {
     const ready = await this.client.start();
     this.constants = ready.constants;
-    this.tour = ready.tour;
     this.session = new Session(
       this.client,
-      this.tour,
+      ready.tour,
       (change) => this.show(change),
       (busy, answered) => {
         const main = document.querySelector("main");
@@ -95,14 +106,12 @@ class Page {
     wireTakeaway(this.session);
     wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
     wireSlotKeys(byId("picture"));
-    this.readTour();
-    byId("tour-start").addEventListener("click", () => {
-      this.pushAddress = this.session.stage === 0;
-      this.session.tourStage(1);
+    this.practice = wirePractice(this.session, (line) => this.runTyped(line));
+    this.lessons = new Lessons(this.session, (push) => {
+      this.pushAddress = push;
     });
-    byId("tour-previous").addEventListener("click", () => this.session.tourStage(this.session.stage - 1));
-    byId("tour-next").addEventListener("click", () => this.session.tourStage(this.session.stage + 1));
-    byId("tour-buttons").addEventListener("keydown", (event) => this.tourKey(event));
+    this.lessons.wire();
+    this.lessons.show(0);
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && this.walk) {
         this.walk.finish();
@@ -135,8 +144,11 @@ class Page {
     return this.session.run(line);
   }
 
-  // A script pasted into the box runs line by line, as typed; a line
-  // refused stops it there and stays in the box.
+  // A script pasted into the box runs line by line, as typed. A line
+  // refused changes nothing, as a typed one does, and stops the paste: it
+  // stays in the box, and the message names it by its line of the paste
+  // and says how many lines after it were not run. The lines before it
+  // ran, each a line of the session that Step back undoes.
   async paste(event) {
     const text = event.clipboardData.getData("text");
     const lines = splitLines(text);
@@ -144,13 +156,21 @@ class Page {
       return;
     }
     event.preventDefault();
+    const pasted = lines.filter((each, at) => each !== "" || at < lines.length - 1);
     await this.session.together(async () => {
-      for (const line of lines.filter((each, at) => each !== "" || at < lines.length - 1)) {
-        const change = await this.runTyped(line);
-        if (!change || change.refused || (change.answer && change.answer.error !== "")) {
-          this.input.value = line;
-          return;
+      try {
+        for (const [at, line] of pasted.entries()) {
+          this.pasting = { number: at + 1, count: pasted.length };
+          const change = await this.runTyped(line);
+          // Cancelled, or refused: the line did not run, and the page says
+          // why.
+          if (!change || (change.refused ?? change.answer.error) !== "") {
+            this.input.value = line;
+            return;
+          }
         }
+      } finally {
+        this.pasting = null;
       }
     });
   }
@@ -195,6 +215,7 @@ class Page {
   // session as it now stands.
   show(change) {
     this.hideProgress();
+    this.practice.sessionChanged(change);
     if (change.refused !== undefined) {
       this.refuse(change.refused);
       return;
@@ -223,7 +244,7 @@ class Page {
       return "Cancelled: the session is as it was";
     }
     if (this.session.stage > 0) {
-      return this.tour.stages[this.session.stage - 1].title;
+      return this.session.tour.stages[this.session.stage - 1].title;
     }
     if (change.stepped) {
       const { lines, shown } = this.session;
@@ -238,12 +259,14 @@ class Page {
   }
 
   // A refused line: its message, said once as an alert, and nothing left
-  // of the line before it.
+  // of the line before it. A line of a paste is named by its number in it.
   refuse(text) {
     this.stopWalk();
     this.player.clear();
     this.announce("");
-    byId("command-message").textContent = text;
+    byId("command-message").textContent = this.pasting
+      ? pasteRefusal(this.pasting.number, this.pasting.count, text)
+      : text;
     this.input.setAttribute("aria-invalid", "true");
     byId("narration").replaceChildren();
     this.showOutput([]);
@@ -354,7 +377,7 @@ class Page {
     if (byId("step-back").disabled && byId("step-forward").disabled && document.activeElement?.disabled) {
       this.input.focus();
     }
-    this.showTour(stage);
+    this.lessons.show(stage);
     const fragment = this.session.fragment();
     if (window.location.hash !== fragment) {
       const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
@@ -365,58 +388,6 @@ class Page {
       }
     }
     this.pushAddress = false;
-  }
-
-  // The tour's stages from the script built into the module; a script the
-  // tour cannot split is told in place of the tour, and the rest of the
-  // page works as ever.
-  readTour() {
-    if (this.tour.error !== "") {
-      byId("tour-start").disabled = true;
-      byId("tour-stage").hidden = false;
-      byId("tour-stage-title").textContent = "The tour cannot start";
-      byId("tour-stage-story").textContent = this.tour.error;
-      byId("tour-stage-lines").hidden = true;
-      byId("tour-stage-output").hidden = true;
-    }
-  }
-
-  // The stage shown, or no stage when the session has left the tour.
-  showTour(stage) {
-    if (this.tour.error !== "") {
-      return;
-    }
-    const panel = byId("tour-stage");
-    const previous = byId("tour-previous");
-    const next = byId("tour-next");
-    if (stage === 0) {
-      panel.hidden = true;
-      setDisabled(previous, true, byId("tour-start"));
-      setDisabled(next, true, byId("tour-start"));
-      return;
-    }
-    const { title, story, commands } = this.tour.stages[stage - 1];
-    panel.hidden = false;
-    byId("tour-stage-title").textContent = title;
-    byId("tour-stage-story").textContent = story;
-    byId("tour-stage-lines").textContent = commands.join("\n");
-    const output = byId("output").textContent;
-    const stageOutput = byId("tour-stage-output");
-    stageOutput.textContent = output;
-    stageOutput.hidden = output === "";
-    setDisabled(previous, stage === 1, next);
-    setDisabled(next, stage === this.tour.stages.length, previous);
-  }
-
-  tourKey(event) {
-    if (this.session.stage === 0 || (event.key !== "ArrowLeft" && event.key !== "ArrowRight")) {
-      return;
-    }
-    event.preventDefault();
-    const stage = this.session.stage + (event.key === "ArrowRight" ? 1 : -1);
-    if (stage >= 1 && stage <= this.tour.stages.length) {
-      this.session.tourStage(stage);
-    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "page_cost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "explore_fields.h"
 #include "explore_locate.h"
@@ -68,28 +69,26 @@ Cost cost_of(const Deque& queue, std::optional<unsigned int> located) {
     }
     cost.memory = memory_line(cost, fields.nblocks);
     const unsigned int per_run = std::max(1U, (fields.nblocks + most_cost_runs - 1) / most_cost_runs);
-    unsigned int block = 0;
-    // Elements in the blocks before this one.
-    unsigned int held_before = 0;
-    for (const DequeBlockView view : queue.block_views()) {
-        if (block % per_run == 0) {
-            CostRun run;
-            run.first_block = block;
-            run.first_position = held_before;
-            run.first_steps = locate(fields, held_before).block_no;
-            cost.runs.push_back(run);
-        }
-        held_before += view.last_slot - view.first_slot + 1;
-        if (block % per_run == per_run - 1 || block + 1 == fields.nblocks) {
-            CostRun& run = cost.runs.back();
-            run.last_block = block;
-            run.last_position = held_before - 1;
-            run.last_steps = locate(fields, held_before - 1).block_no;
-            run.positions = span(run.first_position, run.last_position);
-            run.blocks = (run.first_block == run.last_block ? "block " : "blocks ") + span(run.first_block, block);
-            run.steps = span(run.first_steps, run.last_steps);
-        }
-        ++block;
+    // Every block between the first and the last is full, so where a block
+    // starts follows from the elements in the first, as operator[] works it
+    // out, and the queue is not walked.
+    const unsigned int len_in_head = queue.empty() ? 0 : locate(fields, 0).len_in_head;
+    const auto first_position_of = [&](unsigned int block) {
+        return block == 0 ? 0 : len_in_head + (block - 1) * BLOCK_SIZE;
+    };
+    for (unsigned int first = 0; first < fields.nblocks; first += per_run) {
+        CostRun run;
+        run.first_block = first;
+        run.last_block = std::min(first + per_run, fields.nblocks) - 1;
+        run.first_position = first_position_of(first);
+        run.last_position =
+            run.last_block + 1 == fields.nblocks ? queue.size() - 1 : first_position_of(run.last_block + 1) - 1;
+        run.first_steps = locate(fields, run.first_position).block_no;
+        run.last_steps = locate(fields, run.last_position).block_no;
+        run.positions = span(run.first_position, run.last_position);
+        run.blocks = (first == run.last_block ? "block " : "blocks ") + span(first, run.last_block);
+        run.steps = span(run.first_steps, run.last_steps);
+        cost.runs.push_back(std::move(run));
     }
     if (!cost.runs.empty()) {
         cost.most_steps = cost.runs.back().last_steps;

@@ -1,8 +1,9 @@
 // What the queue shown costs, for the page's chart: how many blocks
 // operator[] steps over to reach each position, and how many slots its
-// blocks allocate against the elements they hold. Every number is read from
-// the queue's block views and worked out by locate's own arithmetic
-// (explore_locate.h); the page draws them and works out nothing.
+// blocks allocate against the elements they hold. Every number comes from
+// the queue's fields and locate's own arithmetic (explore_locate.h), so a
+// chart costs as much for ten million elements as for ten; the page draws
+// the numbers and works out nothing.
 //
 // All the positions of one block cost the same, so the chart goes block by
 // block: the report's first queue (head_pos 5, five blocks, 36 elements)

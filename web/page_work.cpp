@@ -7,43 +7,50 @@
 
 namespace explore::page {
 
+LineWork line_work(const std::string& line, std::uint64_t size) {
+    const ParsedLine parsed = parse_line(line);
+    if (!parsed.command) {
+        return {0, size};
+    }
+    const Command& command = *parsed.command;
+    switch (command.name) {
+        case CommandName::push_back:
+        case CommandName::push_front: {
+            const std::uint64_t pushed = std::min<std::uint64_t>(value_count(command), default_size_limit);
+            return {pushed, std::min<std::uint64_t>(size + pushed, default_size_limit)};
+        }
+        case CommandName::pop_back:
+        case CommandName::pop_front: {
+            const std::uint64_t popped = std::min(command.number, size);
+            return {popped, size - popped};
+        }
+        case CommandName::clear: return {size, 0};
+        // Each reads the whole queue, or walks its blocks.
+        case CommandName::list:
+        case CommandName::at:
+        case CommandName::locate: return {size, size};
+        default: return {0, size};
+    }
+}
+
 std::uint64_t replay_work(const std::vector<std::string>& lines) {
     std::uint64_t work = 0;
     std::uint64_t size = 0;
     for (const std::string& line : lines) {
-        const ParsedLine parsed = parse_line(line);
-        work += 1;
-        if (!parsed.command) {
-            continue;
-        }
-        const Command& command = *parsed.command;
-        switch (command.name) {
-            case CommandName::push_back:
-            case CommandName::push_front: {
-                const std::uint64_t pushed = std::min<std::uint64_t>(value_count(command), default_size_limit);
-                work += pushed;
-                size = std::min<std::uint64_t>(size + pushed, default_size_limit);
-                break;
-            }
-            case CommandName::pop_back:
-            case CommandName::pop_front: {
-                const std::uint64_t popped = std::min(command.number, size);
-                work += popped;
-                size -= popped;
-                break;
-            }
-            case CommandName::clear:
-                work += size;
-                size = 0;
-                break;
-            // Each reads the whole queue, or walks its blocks.
-            case CommandName::list:
-            case CommandName::at:
-            case CommandName::locate: work += size; break;
-            default: break;
-        }
+        const LineWork done = line_work(line, size);
+        work += 1 + done.elements;
+        size = done.size_after;
     }
     return work;
+}
+
+bool CheckpointPlacement::due_after(const std::string& line, unsigned int size_before, unsigned int size_after) {
+    work_ += line_cost + line_work(line, size_before).elements;
+    if (work_ < std::max<std::uint64_t>(checkpoint_work, size_after)) {
+        return false;
+    }
+    restart();
+    return true;
 }
 
 std::string link_refusal(const std::vector<std::string>& lines) {

@@ -1,19 +1,24 @@
 // The one session of the page: the lines run, how many of them the queue
-// shows, and whether it is the tour's. Typed lines, stepping back and
-// forward, picked lines, the tour and the address all go through it, one
-// request after another, so that what is drawn is always what the address
-// reopens. Each change hands the page what to show: the explorer's answer
+// shows, and whether it is a lesson's, the report's tour or another.
+// Typed lines, stepping back and forward, picked lines, the lessons and
+// the address all go through it, one request after another, so that what
+// is drawn is always what the address reopens. Each change hands the page what to show: the explorer's answer
 // and the session as it now stands.
 import { Cancelled } from "page/explorer_client.js";
-import { MOST_ADDRESS_CHARACTERS, readAddress, sessionFragment, tourFragment } from "page/address.js";
+import { MOST_ADDRESS_CHARACTERS, lessonFragment, readAddress, sessionFragment, tourFragment } from "page/address.js";
 
 export class Session {
-  // `client` runs the lines (explorer_client.js); `tour` holds the tour's
-  // stages; `show` is called with every change, and `busy` with whether
-  // any request is waiting or running and how many have been answered.
+  // `client` runs the lines (explorer_client.js); `tour` holds the report
+  // tour's stages; `show` is called with every change, and `busy` with
+  // whether any request is waiting or running and how many have been
+  // answered.
   constructor(client, tour, show, busy) {
     this.client = client;
+    this.report = tour;
+    // The lesson toured: its stages, and its script, null for the report's
+    // tour, which the address names by its stage alone.
     this.tour = tour;
+    this.lesson = null;
     this.show = show;
     this.busy = busy;
     this.waiting = 0;
@@ -22,12 +27,20 @@ export class Session {
     this.shown = 0;
     // The tour's stage shown, counted from 1, or 0 outside the tour.
     this.stage = 0;
+    // Practice's score, { right, asked }, kept in the address with the
+    // session; null before any prediction is checked.
+    this.score = null;
     // Requests wait for the one before them.
     this.queue = Promise.resolve();
   }
 
   fragment() {
-    return this.stage > 0 ? tourFragment(this.stage) : sessionFragment(this.lines, this.shown);
+    if (this.stage === 0) {
+      return sessionFragment(this.lines, this.shown, this.score);
+    }
+    return this.lesson === null
+      ? tourFragment(this.stage, this.score)
+      : lessonFragment(this.lesson, this.stage, this.score);
   }
 
   // Runs `work` after every request before it; what it returns is shown.
@@ -104,6 +117,7 @@ export class Session {
       this.lines = [];
       this.shown = 0;
       this.stage = 0;
+      this.score = null;
       return { answer: reply.answer };
     });
   }
@@ -129,7 +143,19 @@ export class Session {
   async restoring(hash) {
     const read = readAddress(hash);
     if (read.tour !== undefined) {
-      return this.touring(read.tour);
+      const change = await this.touring(read.tour, { tour: this.report, script: null });
+      this.score = read.score;
+      return change;
+    }
+    if (read.lesson !== undefined) {
+      const tour = await this.client.request("lesson", { script: read.lesson });
+      if (tour.error !== "") {
+        const { answer } = await this.client.request("run", { line: "" });
+        return { answer, refusedLink: `the lesson it holds is refused: ${tour.error}` };
+      }
+      const change = await this.touring(read.stage, { tour, script: read.lesson });
+      this.score = read.score;
+      return change;
     }
     if (read.error) {
       // A blank line changes nothing, and its answer draws the queue.
@@ -141,31 +167,56 @@ export class Session {
     this.shown = reply.shown;
     if (!reply.refusal) {
       this.stage = 0;
+      this.score = read.score;
     }
     return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
   }
 
-  // The tour at its stage `stage`, counted from 1: the lines of every stage
-  // up to it, those of the stage told one by one.
+  // The lesson toured at its stage `stage`, counted from 1.
   tourStage(stage) {
     return this.enqueue(() => this.touring(stage));
   }
 
-  async touring(stage) {
-    const stages = this.tour.stages;
-    const known = stage >= 1 && stage <= stages.length;
-    const shownStage = known ? stage : this.stage;
-    if (shownStage === 0) {
-      const { answer } = await this.client.request("run", { line: "" });
-      return { answer, refusedLink: `tour=${stage}: the tour has stages 1 to ${stages.length}` };
+  // A lesson's script, read by the explorer, toured from its first stage.
+  // A script it refuses changes nothing; the promise holds why, or "".
+  async openLesson(script) {
+    let error = "";
+    await this.enqueue(async () => {
+      const tour = await this.client.request("lesson", { script });
+      error = tour.error;
+      return error === "" ? this.touring(1, { tour, script }) : null;
+    });
+    return error;
+  }
+
+  // The report's tour, from its first stage.
+  openReport() {
+    return this.enqueue(() => this.touring(1, { tour: this.report, script: null }));
+  }
+
+  // The lesson `lesson`, { tour, script }, at its stage `stage`: the lines
+  // of every stage up to it, those of the stage told one by one. A stage
+  // the lesson does not have is told, and the session stays as it was.
+  async touring(stage, lesson = { tour: this.tour, script: this.lesson }) {
+    const { stages } = lesson.tour;
+    if (stage < 1 || stage > stages.length) {
+      const asked = lesson.script === null ? `tour=${stage}: the tour` : `stage=${stage}: the lesson`;
+      const refusedLink = `${asked} has stages 1 to ${stages.length}`;
+      if (this.stage === 0) {
+        const { answer } = await this.client.request("run", { line: "" });
+        return { answer, refusedLink };
+      }
+      return { ...(await this.touring(this.stage)), refusedLink };
     }
     const lines = stages.flatMap((each) => each.commands);
-    const count = stages.slice(0, shownStage).reduce((sum, each) => sum + each.commands.length, 0);
-    const told = stages[shownStage - 1].commands.length;
+    const count = stages.slice(0, stage).reduce((sum, each) => sum + each.commands.length, 0);
+    const told = stages[stage - 1].commands.length;
     const { answer, shown } = await this.client.request("transcript", { lines, count, told });
+    this.tour = lesson.tour;
+    this.lesson = lesson.script;
     this.lines = lines;
     this.shown = shown;
-    this.stage = shownStage;
-    return { answer, refusedLink: known ? undefined : `tour=${stage}: the tour has stages 1 to ${stages.length}` };
+    this.stage = stage;
+    return { answer };
   }
 }

@@ -1,11 +1,26 @@
-// The tour of the report, read from a script such as
-// examples/report.script. The script marks where each stage starts with a
-// comment line "# Stage N: title", numbered from 1 in order; the stage's
-// other comment lines tell its story. Only comments are read here: every
-// other line of a stage is a command, run by the page as it stands. A
-// script whose stage lines are missing or out of order, with a command
-// before its first stage or a stage without a command, is reported, not
-// toured.
+// A lesson: a script in the terminal's format that the page tours stage by
+// stage. The report's tour is the lesson of examples/report.script, built
+// into the page; any other script becomes one when it is opened from a
+// file, pasted, or carried in the page's address.
+//
+// The script marks where each stage starts with a comment line
+// "# Stage N: title", numbered from 1 in order; the stage's other comment
+// lines tell its story, and its other lines are its commands, run by the
+// page as they stand:
+//
+//   # Stage 1: fill one block
+//   # Ten pushes fill the first block to its last slot.
+//   push_back 1..10
+//
+//   # Stage 2: the eleventh push
+//   push_back 11
+//
+// A lesson the page could not tour to its end is refused with one message
+// that names its first faulty line: a stage line missing or out of order,
+// a command before the first stage, a stage without a command, or a line
+// that the page refuses, in the terminal's words ("line 12: pop_front 5:
+// the queue holds 3 elements", as `deque-explore` prints it for the same
+// script).
 #ifndef TOUR_STAGES_H
 #define TOUR_STAGES_H
 
@@ -31,6 +46,10 @@ struct Tour {
     std::string error;
 };
 
+// The lesson of a script. Its commands are run on a queue of their own,
+// once their work is known to be within the page's budget for a link, so
+// that a lesson refused halfway through its stages is refused before it
+// starts.
 Tour tour_of(std::string_view script);
 
 // The tour of the report's script, built into the page.

@@ -8,15 +8,15 @@
 // queue has been through. Going back to an earlier line starts from the
 // nearest checkpoint before it, a copy of the queue kept after one of the
 // lines, and runs the lines from there, telling the page how far it has
-// got. A checkpoint is kept whenever the lines since the last one took a
-// while to run; together they hold at most CHECKPOINT_ELEMENTS elements, and
-// past that every other one is let go, so that memory stays bounded.
+// got. A checkpoint is kept when the work of the lines since the last one
+// is worth a copy of the queue (CheckpointPlacement, in page_work.h), so
+// that a large queue is not copied after every short line; together they
+// hold at most CHECKPOINT_ELEMENTS elements, and past that every other one
+// is let go, so that memory stays bounded.
 "use strict";
 
 // Progress is told at most this often while lines run, in milliseconds.
 const PROGRESS_INTERVAL_MS = 200;
-// Lines that run this long, in milliseconds, earn a checkpoint after them.
-const CHECKPOINT_INTERVAL_MS = 50;
 // The most elements the checkpoints hold together: twice the explorer's
 // limit, a few hundred megabytes at most.
 const CHECKPOINT_ELEMENTS = 20_000_000;
@@ -27,7 +27,8 @@ let lines = [];
 let shown = 0;
 // The checkpoints, by the number of lines run before each, in order.
 let checkpoints = [];
-let sinceCheckpoint = Date.now();
+// Counts the work since the last checkpoint, and says when one is due.
+let placement = null;
 
 // A C++ value as plain JavaScript: a vector of the module as an array,
 // every struct field by field. The vector's copy is freed once read.
@@ -83,13 +84,25 @@ function dropCheckpointsAfter(count) {
   checkpoints = checkpoints.filter((each) => each.count <= count);
 }
 
-// Keeps a copy of the queue after the first `count` lines when the lines
-// since the last copy took a while; none when memory is short.
-function maybeKeepCheckpoint(count) {
-  if (Date.now() - sinceCheckpoint < CHECKPOINT_INTERVAL_MS) {
+// Runs a line quietly, then keeps a copy of the queue after the first
+// `count` lines, which end with it, when one is due; none when memory is
+// short.
+function runQuietlyAndPlace(line, count) {
+  const before = explorer.size();
+  const result = explorer.runQuietly(line);
+  if (result.error === "" && result.command) {
+    maybeKeepCheckpoint(line, count, before);
+  }
+  return result;
+}
+
+// Keeps a copy of the queue after the first `count` lines, the last of
+// them `line`, run on `before` elements, when the work since the last copy
+// is worth one; none when memory is short.
+function maybeKeepCheckpoint(line, count, before) {
+  if (!placement.dueAfter(line, before, explorer.size())) {
     return;
   }
-  sinceCheckpoint = Date.now();
   dropCheckpointsAfter(count - 1);
   const copy = new module.PageExplorer();
   if (!copy.copyFrom(explorer)) {
@@ -118,11 +131,10 @@ function replay(count, id) {
   } else {
     fresh();
   }
-  sinceCheckpoint = Date.now();
+  placement.restart();
   const tell = progressTeller(id, count - at);
   for (const first = at; at + 1 < count; at += 1) {
-    explorer.runQuietly(lines[at]);
-    maybeKeepCheckpoint(at + 1);
+    runQuietlyAndPlace(lines[at], at + 1);
     tell(at + 1 - first);
   }
   return run(count > 0 ? lines[count - 1] : "");
@@ -132,14 +144,14 @@ const handlers = {
   // A line typed: run on the queue as shown. One run after stepping back
   // takes the place of the lines after it, as an edit after an undo does.
   run({ line }) {
-    sinceCheckpoint = Date.now();
+    const before = explorer.size();
     const answer = run(line);
     const accepted = answer.error === "" && answer.command;
     if (accepted) {
       lines.splice(shown, lines.length - shown, line);
       shown = lines.length;
       dropCheckpointsAfter(shown - 1);
-      maybeKeepCheckpoint(shown);
+      maybeKeepCheckpoint(line, shown, before);
     }
     return { answer, accepted, shown };
   },
@@ -164,16 +176,15 @@ const handlers = {
     }
     fresh();
     dropCheckpointsAfter(-1);
-    sinceCheckpoint = Date.now();
+    placement.restart();
     lines = [];
     const failures = [];
     const tell = progressTeller(id, given.length);
     let kept = 0;
     given.forEach((line, index) => {
-      const result = explorer.runQuietly(line);
+      const result = runQuietlyAndPlace(line, lines.length + 1);
       if (result.error === "" && result.command) {
         lines.push(line);
-        maybeKeepCheckpoint(lines.length);
         kept += index < at ? 1 : 0;
       } else if (result.error !== "") {
         failures.push({ number: index + 1, line, error: result.error });
@@ -190,6 +201,22 @@ const handlers = {
   // A random example for the queue shown, chosen by the seed (web/page_example.h).
   example({ seed }) {
     return plain(module.exampleFor(explorer, seed));
+  },
+
+  // A lesson's stages, or why its script cannot be toured.
+  lesson({ script }) {
+    return plain(module.tourOf(script));
+  },
+
+  // Practice: an exercise made from the queue shown, chosen by `seed`.
+  exercise({ seed }) {
+    return plain(module.makeExercise(explorer, seed));
+  },
+
+  // Practice: a prediction checked by running the exercise's line on a copy
+  // of the queue shown, which is left as it was.
+  check({ command, prediction }) {
+    return plain(module.checkPrediction(explorer, command, prediction));
   },
 
   // A session of the given lines, the first `count` of them shown, whose
@@ -218,6 +245,7 @@ const handlers = {
 
 const ready = createExplorerModule().then((loaded) => {
   module = loaded;
+  placement = new module.CheckpointPlacement();
   fresh();
 });
 

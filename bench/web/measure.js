@@ -1,7 +1,9 @@
 // Figures of the page, for the README: its size, the time from opening it
 // to the first prompt, and the time to push 10^6 elements and show them,
 // beside the terminal explorer doing the same in the same run. With
-// --screenshots it also writes docs/web-desktop.png and docs/web-phone.png.
+// --screenshots it pictures each of the page's modes instead, at a
+// desktop's and a phone's width, in docs/web-<mode>-desktop.png and
+// docs/web-<mode>-phone.png.
 //   node bench/web/measure.js [--screenshots]
 "use strict";
 
@@ -9,7 +11,17 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { performance } = require("node:perf_hooks");
 const { spawnSync } = require("node:child_process");
-const { root, launch, openPage, typeLine, summary, FIRST_QUEUE } = require("../../tests/web/support");
+const {
+  root,
+  launch,
+  openPage,
+  typeLine,
+  press,
+  answered,
+  settled,
+  summary,
+  FIRST_QUEUE,
+} = require("../../tests/web/support");
 
 const RUNS = 5;
 const pagePath = path.join(root, "build-web/deque-explore.html");
@@ -49,25 +61,117 @@ function terminalPushMillion() {
   return elapsed;
 }
 
-// The desktop after locate 17, the whole page; the phone's first screen
-// after pop_front 5, which leaves room there for the narration and the
-// picture.
+// The page's modes, each a name and how to set the page up to show it:
+// docs/web-<name>-desktop.png and docs/web-<name>-phone.png picture it. A
+// picture is one screen, scrolled to what `show` names, but a desktop's is
+// the whole page where `wholePage` says that it shows more.
+const MODES = [
+  {
+    name: "commands",
+    wholePage: true,
+    show: "aria/What happened",
+    async setUp(page) {
+      for (const line of [...FIRST_QUEUE, "pop_front 5"]) {
+        await typeLine(page, line);
+      }
+    },
+  },
+  {
+    name: "player",
+    wholePage: true,
+    show: "aria/The line's calls",
+    // The call that opens the third block, stepped back to from the end.
+    async setUp(page) {
+      await typeLine(page, "push_back 1..30");
+      const status = () => page.$eval("#player-status", (node) => node.textContent);
+      while (!(await status()).startsWith("Call 21 ")) {
+        const frame = await page.$eval("#player", (player) => player.dataset.frame);
+        await page.click('aria/Previous call[role="button"]');
+        await page.waitForFunction((shown) => document.querySelector("#player").dataset.frame !== shown, {}, frame);
+      }
+    },
+  },
+  {
+    name: "tour",
+    wholePage: true,
+    show: "aria/Tour of the report",
+    // The stage that releases a block at the front.
+    async setUp(page) {
+      await press(page, "Start the tour");
+      for (let stage = 1; stage < 7; stage += 1) {
+        await press(page, "Next stage");
+      }
+    },
+  },
+  {
+    name: "buttons",
+    wholePage: true,
+    show: "aria/Command",
+    // pop_front pressed, then the slot that holds 7 clicked, which runs locate.
+    async setUp(page) {
+      for (const line of FIRST_QUEUE) {
+        await typeLine(page, line);
+      }
+      await press(page, "pop_front");
+      const before = await answered(page);
+      await page.click('svg [role="img"][aria-label$=": 7"]');
+      await settled(page, before);
+    },
+  },
+  {
+    name: "takeaway",
+    show: "aria/Take it away",
+    async setUp(page) {
+      for (const line of [...FIRST_QUEUE, "pop_front 5"]) {
+        await typeLine(page, line);
+      }
+      await page.click("aria/The narration as the drawing's caption");
+    },
+  },
+];
+
 async function screenshots(browser) {
-  for (const [name, width, height, lines] of [
-    ["web-desktop", 1280, 900, ["pop_front 5", "locate 17"]],
-    ["web-phone", 375, 812, ["pop_front 5"]],
-  ]) {
-    const page = await openPage(browser, { width, height });
-    for (const line of [...FIRST_QUEUE, ...lines]) {
-      await typeLine(page, line);
+  for (const { name, wholePage = false, show, setUp } of MODES) {
+    for (const [device, width, height] of [
+      ["desktop", 1280, 900],
+      ["phone", 375, 812],
+    ]) {
+      const page = await openPage(browser, { width, height });
+      await setUp(page);
+      const whole = wholePage && device === "desktop";
+      const shown = await page.$(show);
+      if (!shown) {
+        throw new Error(`the ${name} mode shows nothing labelled ${show}`);
+      }
+      // A phone's screen starts at what the mode shows; a desktop's ends
+      // with it, below what led to it.
+      await shown.evaluate(
+        (node, whole, atStart) => {
+          if (whole) {
+            window.scrollTo(0, 0);
+          } else {
+            node.scrollIntoView({ block: atStart ? "start" : "end" });
+            window.scrollBy(0, atStart ? -12 : 12);
+          }
+        },
+        whole,
+        device === "phone",
+      );
+      await page.evaluate(() => document.activeElement?.blur());
+      const file = path.join("docs", `web-${name}-${device}.png`);
+      await page.screenshot({ path: path.join(root, file), fullPage: whole });
+      console.log(`wrote ${file}`);
     }
-    await page.screenshot({ path: path.join(root, "docs", `${name}.png`), fullPage: name === "web-desktop" });
   }
 }
 
 (async () => {
   const browser = await launch();
   try {
+    if (process.argv.includes("--screenshots")) {
+      await screenshots(browser);
+      return;
+    }
     const prompt = [];
     const million = [];
     const terminal = [];
@@ -81,10 +185,6 @@ async function screenshots(browser) {
     console.log(`push_back 1..1000000 and show, page: ${median(million).toFixed(0)} ms (median of ${RUNS})`);
     console.log(`the same at the terminal (deque-explore --watch, native): ${median(terminal).toFixed(0)} ms`);
     console.log(`page / terminal: ${(median(million) / median(terminal)).toFixed(2)}`);
-    if (process.argv.includes("--screenshots")) {
-      await screenshots(browser);
-      console.log("wrote docs/web-desktop.png and docs/web-phone.png");
-    }
   } finally {
     await browser.close();
   }

@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { launch, openPage, typeLine, press } = require("../../tests/web/support");
+const { launch, openPage, settled, typeLine, press } = require("../../tests/web/support");
 
 const RUNS = 3;
 
@@ -61,6 +61,16 @@ async function main() {
       await press(heavy, "Step forward");
       return time;
     });
+    // A long session on a full queue: each of its lines is quick, but a copy
+    // of the queue is not.
+    const onFull = ["push_back 1..10000000", ...Array(1500).fill(["pop_back", "push_back 7"]).flat()];
+    const openOnFull = await median(() =>
+      timed(async () => {
+        const page = await openPage(browser, { fragment: linkOf(onFull), wait: false });
+        page.setDefaultTimeout(0);
+        await settled(page);
+      }),
+    );
     const figures = [
       ["an empty page from a file (the peer)", empty],
       ["the page, opened", open],
@@ -68,6 +78,7 @@ async function main() {
       ["a line typed at 50,000 lines", typed],
       ["Step back at 10^7 elements", stepBack],
       ["Step back at the end of 10 x (push_back 1..10000000, clear)", heavyBack],
+      ["a link of push_back 1..10000000 and 3,000 short lines, opened", openOnFull],
     ];
     for (const [what, time] of figures) {
       console.log(`${what}: ${time.toFixed(0)} ms, ${(time / empty).toFixed(1)} x the empty page`);

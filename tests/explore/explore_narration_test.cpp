@@ -10,6 +10,7 @@
 
 #include "case_name.h"
 #include "deque_model.h"
+#include "explore_fields.h"
 #include "explore_script_check.h"
 #include "explore_session.h"
 #include "test_seeds.h"
@@ -318,6 +319,48 @@ const NarrowCase narrow_narrations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Widths, NarrowNarration, testing::ValuesIn(narrow_narrations), case_name<NarrowCase>);
+
+// The fields as the block views show them, read by walking every block.
+QueueFields fields_walked(const Deque& queue) {
+    QueueFields shown = new_queue_fields;
+    for (const DequeBlockView view : queue.block_views()) {
+        shown.head_pos = shown.nblocks == 0 ? view.first_slot : shown.head_pos;
+        shown.tail_pos = view.last_slot;
+        ++shown.nblocks;
+    }
+    return shown;
+}
+
+// The fields the narration and locate tell are those that the block views
+// show (the first block's first slot, the last block's last slot, the count
+// of blocks), on queues around one and two blocks, the front mid-block or
+// not, and after pops that leave either end mid-block.
+TEST(Fields, AreWhatTheFirstAndLastBlockViewsShow) {
+    for (const char* const layout : {"",
+                                     "push_back 0",
+                                     "push_front 0",
+                                     "push_back 0..8",
+                                     "push_back 0..9",
+                                     "push_back 0..10",
+                                     "push_back 0..19",
+                                     "push_back 0..20",
+                                     "push_front 0..2; push_back 0..6",
+                                     "push_front 0..2; push_back 0..7",
+                                     "push_front 0..9; push_back 0..20",
+                                     "push_front 0..10; push_back 0..18",
+                                     "push_back 0..24; pop_front 3",
+                                     "push_back 0..24; pop_back 5",
+                                     "push_front 0..24; pop_back 14; pop_front 1",
+                                     "push_back 0..5; pop_back 6"}) {
+        Deque queue;
+        apply_script(queue, layout);
+        const QueueFields fields = fields_of(queue);
+        const QueueFields walked = fields_walked(queue);
+        EXPECT_EQ(fields.head_pos, walked.head_pos) << layout;
+        EXPECT_EQ(fields.tail_pos, walked.tail_pos) << layout;
+        EXPECT_EQ(fields.nblocks, walked.nblocks) << layout;
+    }
+}
 
 // Random pushes, pops and clears: after every change each block that was
 // there before keeps its name, each new block gets a name above every name

@@ -40,20 +40,22 @@ std::string read_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> files_in(const std::string& folder) {
+std::vector<std::string> files_in(const std::string& folder, std::string_view ending) {
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) {
         throw std::runtime_error("cannot list the folder " + folder);
     }
     std::vector<std::string> paths;
     while (const dirent* entry = readdir(listing)) {
-        if (entry->d_name[0] != '.') {
+        const std::string_view name = entry->d_name;
+        if (name.front() != '.' && name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending) {
             paths.push_back(folder + "/" + entry->d_name);
         }
     }
     closedir(listing);
     if (paths.empty()) {
-        throw std::runtime_error("the folder " + folder + " holds no files");
+        throw std::runtime_error("the folder " + folder + " holds no files" +
+                                 (ending.empty() ? "" : " ending in " + std::string(ending)));
     }
     std::sort(paths.begin(), paths.end());
     return paths;

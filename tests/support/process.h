@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace deque_test {
@@ -55,10 +56,11 @@ std::vector<char*> pointers_to(std::vector<std::string>& words);
 std::string read_file(const std::string& path);
 
 // The paths of the files in `folder`, in name order, leaving out those
-// whose names start with '.'. Throws std::runtime_error, naming the folder,
-// when it cannot be read or holds no such file: a test that replays a
-// corpus fails instead of replaying nothing.
-std::vector<std::string> files_in(const std::string& folder);
+// whose names start with '.' and, with an `ending`, those whose names do
+// not end with it. Throws std::runtime_error, naming the folder, when it
+// cannot be read or holds no such file: a test that replays a corpus fails
+// instead of replaying nothing.
+std::vector<std::string> files_in(const std::string& folder, std::string_view ending = "");
 
 // A file in GoogleTest's temporary folder, holding the given contents, that
 // is removed again when the test is done with it.

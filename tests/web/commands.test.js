@@ -184,7 +184,10 @@ describe("the command box", () => {
     const page = await openPage(browser);
     await paste(page, "push_back 1..12\r\npop_front 3\npop_back 50\npush_back 99\n");
     assert.deepEqual(await sessionLines(page), ["push_back 1..12", "pop_front 3"]);
-    assert.equal(await refusal(page), "pop_back 50: the queue holds 9 elements");
+    assert.equal(
+      await refusal(page),
+      "line 3 of the paste: pop_back 50: the queue holds 9 elements The line after it did not run.",
+    );
     const box = await page.$("aria/Command line");
     assert.equal(await box.evaluate((input) => input.value), "pop_back 50");
   });

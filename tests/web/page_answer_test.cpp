@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,38 +410,61 @@ TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
     EXPECT_EQ(link_refusal(heavy), "");
 }
 
-struct TourCase {
-    const char* what;
-    const char* script;
-    std::string error;
-};
-
-void PrintTo(const TourCase& c, std::ostream* out) { *out << c.what; }
-
-class TourScript : public testing::TestWithParam<TourCase> {};
-
-TEST_P(TourScript, AScriptThatCannotBeSplitIsReportedNotToured) {
-    const Tour tour = tour_of(GetParam().script);
-    EXPECT_EQ(tour.error, GetParam().error);
-    EXPECT_EQ(tour.stages.size(), GetParam().error.empty() ? 2U : 0U);
+// The lines, counted from 1, after which a copy of the queue is due when
+// `lines` run in turn on one queue, whose sizes are followed as a link's
+// work follows them: the rule is told the sizes, whoever ran the lines.
+std::vector<std::size_t> copies_after(const std::vector<std::string>& lines) {
+    CheckpointPlacement placement;
+    std::vector<std::size_t> due;
+    std::uint64_t size = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::uint64_t after = line_work(lines[at], size).size_after;
+        if (placement.due_after(lines[at], static_cast<unsigned int>(size), static_cast<unsigned int>(after))) {
+            due.push_back(at + 1);
+        }
+        size = after;
+    }
+    return due;
 }
 
-const TourCase tour_cases[] = {
-    {"two stages in order", "# intro\n# Stage 1: a\n# story\nsize\n\n# Stage 2: b\nlist\n", ""},
-    {"a stage out of order",
-     "# Stage 1: a\nsize\n# Stage 3: c\nlist\n",
-     "the report's script numbers a stage 3 after 1 stages"},
-    {"a command before the first stage",
-     "size\n# Stage 1: a\nlist\n",
-     "the report's script runs \"size\" before its first stage line"},
-    {"no stage line", "size\nlist\n", "the report's script runs \"size\" before its first stage line"},
-    {"only comments", "# nothing\n", "the report's script has no stage lines"},
-    {"a stage without a command",
-     "# Stage 1: a\nsize\n# Stage 2: b\n# only a story\n",
-     "the report's script has no command in Stage 2: b"},
+// `count` copies of `line`, after `first`.
+std::vector<std::string> repeated(const std::string& first, const std::string& line, std::size_t count) {
+    std::vector<std::string> lines(count + 1, line);
+    lines.front() = first;
+    return lines;
+}
+
+struct PlacementCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> copies_after;
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, TourScript, testing::ValuesIn(tour_cases), deque_test::case_name<TourCase>);
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.what; }
+
+class CheckpointPlaces : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(CheckpointPlaces, ACopyIsDueOnceTheWorkSinceTheLastIsWorthItsSize) {
+    EXPECT_EQ(copies_after(GetParam().lines), GetParam().copies_after);
+}
+
+const PlacementCase placement_cases[] = {
+    {"short lines on a small queue, too few to be worth a copy", {"push_back 1..100", "pop_front 3", "locate 5"}, {}},
+    {"a line that fills a queue of three million is copied after",
+     {"push_back 1..3000000", "pop_back 500000", "size"},
+     {1}},
+    {"a thousand short lines are worth a copy", repeated("push_back 1", "size", 999), {1000}},
+    {"a full queue is copied once, not after each short line that follows",
+     repeated("push_back 1..10000000", "pop_back", 3000),
+     {1}},
+    {"a full queue is copied again once as much work again has run",
+     {"push_back 1..10000000", "pop_front 4000000", "push_back 1..4000000", "pop_back 2000000", "size"},
+     {1, 4}},
+    {"clear after a full queue is worth a copy, of no elements", {"push_back 1..10000000", "clear", "size"}, {1, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, CheckpointPlaces, testing::ValuesIn(placement_cases),
+                         deque_test::case_name<PlacementCase>);
 
 // The lines of a text, as the terminal printed them.
 std::vector<std::string> lines_of(const std::string& text) {

@@ -81,6 +81,17 @@ TEST_P(PageCost, EveryPositionCostsWhatLocateWorksOut) {
         EXPECT_EQ(run.last_steps, run.last_block);
     }
     EXPECT_EQ(next_position, queue.size());
+    // Each block's first element, as the block views show it, lies in the
+    // run of that block.
+    unsigned int block = 0;
+    unsigned int held_before = 0;
+    for (const DequeBlockView view : queue.block_views()) {
+        const CostRun& run = run_holding(cost, held_before);
+        EXPECT_LE(run.first_block, block) << "block " << block;
+        EXPECT_GE(run.last_block, block) << "block " << block;
+        held_before += view.last_slot - view.first_slot + 1;
+        ++block;
+    }
     for (unsigned int position = 0; position < queue.size(); ++position) {
         const CostRun& run = run_holding(cost, position);
         const unsigned int steps = locate(queue, position).block_no;
