@@ -11,15 +11,6 @@ namespace explore {
 
 namespace {
 
-Location locate(const QueueFields& fields, unsigned int num) {
-    Location location{};
-    location.len_in_head = fields.nblocks == 1 ? fields.tail_pos - fields.head_pos + 1 : BLOCK_SIZE - fields.head_pos;
-    location.in_first_block = num < location.len_in_head;
-    location.block_no = location.in_first_block ? 0 : (num - location.len_in_head) / BLOCK_SIZE + 1;
-    location.pos_in_block = location.in_first_block ? num + fields.head_pos : (num - location.len_in_head) % BLOCK_SIZE;
-    return location;
-}
-
 std::string text(unsigned int value) { return std::to_string(value); }
 
 // One line of the working, as pieces that are never broken while the line
@@ -92,6 +83,15 @@ std::string broken_to_fit(const Working& working, unsigned int width) {
 }
 
 }  // namespace
+
+Location locate(const QueueFields& fields, unsigned int num) {
+    Location location{};
+    location.len_in_head = fields.nblocks == 1 ? fields.tail_pos - fields.head_pos + 1 : BLOCK_SIZE - fields.head_pos;
+    location.in_first_block = num < location.len_in_head;
+    location.block_no = location.in_first_block ? 0 : (num - location.len_in_head) / BLOCK_SIZE + 1;
+    location.pos_in_block = location.in_first_block ? num + fields.head_pos : (num - location.len_in_head) % BLOCK_SIZE;
+    return location;
+}
 
 Location locate(const Deque& queue, unsigned int position) { return locate(fields_of(queue), position); }
 

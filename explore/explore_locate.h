@@ -45,6 +45,10 @@ struct Location {
 
 // The position must be below queue.size().
 Location locate(const Deque& queue, unsigned int position);
+// The same from fields already read, for a caller that locates many
+// positions of one queue: reading the fields walks every block. `num` is
+// the position, named as the container's arithmetic names it.
+Location locate(const QueueFields& fields, unsigned int num);
 
 // The lines above, each ended by a newline, broken to fit `width` columns
 // where they can be (0: never). The position must be below queue.size()

@@ -6,6 +6,8 @@
 // sizes are worked out here: the columns widen to the longest text in
 // them, so that "block 99992", "#100000" and -2147483648 fit.
 
+import { placeSlotStop, slotHasFocus } from "page/slot_keys.js";
+
 const SVG_NS = "http://www.w3.org/2000/svg";
 // Width of a character of the drawing's monospaced font at 13 px, with room.
 const CHARACTER_WIDTH = 8.2;
@@ -135,12 +137,13 @@ function blockRow(row, y, states, size) {
       slotLabel += `, ${marked.label}`;
     }
     // A slot held is focusable, and runs locate for the position the
-    // explorer gave it (command_buttons.js).
+    // explorer gave it (command_buttons.js); one of them is a stop of the
+    // Tab key (slot_keys.js).
     const cell = svgElement("g", {
       class: `slot ${slot.held ? "held" : "free"}${marked ? " located" : ""}`,
       role: "img",
       "aria-label": slotLabel,
-      ...(slot.held ? { "data-position": slot.position, tabindex: 0 } : {}),
+      ...(slot.held ? { "data-position": slot.position, tabindex: -1 } : {}),
     });
     const x = size.slotX(index);
     cell.append(
@@ -256,6 +259,8 @@ export function drawPicture(frame, picture, slots, view = {}) {
     previous = { kind: row.kind, gap: gap - 4 };
   });
   svg.setAttribute("viewBox", `0 0 ${size.width} ${y}`);
+  const hadFocus = slotHasFocus(frame);
   frame.replaceChildren(svg);
+  placeSlotStop(frame, { hadFocus });
   return svg.querySelector('[data-walk="current"]');
 }

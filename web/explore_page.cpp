@@ -1,12 +1,17 @@
-// The page's module: the answers of web/page_answer.h and the lessons of
-// web/tour_stages.h, handed to JavaScript. Nothing here makes or changes a
-// value; each struct crosses field by field, each vector as a vector.
+// The page's module: the answers of web/page_answer.h, with what positions
+// and blocks cost (web/page_cost.h), the random examples of
+// web/page_example.h, the practice of web/page_practice.h and the lessons
+// of web/tour_stages.h, handed to JavaScript. Nothing here makes or changes
+// a value; each struct crosses field by field, each vector as a vector.
 #include <emscripten/bind.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "page_answer.h"
+#include "page_cost.h"
+#include "page_example.h"
 #include "page_practice.h"
 #include "page_work.h"
 #include "tour_stages.h"
@@ -22,6 +27,7 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     register_vector<Row>("Rows");
     register_vector<Frame>("Frames");
     register_vector<TourStage>("TourStages");
+    register_vector<CostRun>("CostRuns");
 
     value_object<Slot>("Slot")
         .field("held", &Slot::held)
@@ -48,7 +54,8 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     value_object<Frame>("Frame")
         .field("call", &Frame::call)
         .field("narration", &Frame::narration)
-        .field("picture", &Frame::picture);
+        .field("picture", &Frame::picture)
+        .field("cost", &Frame::cost);
     value_object<Answer>("Answer")
         .field("command", &Answer::command)
         .field("error", &Answer::error)
@@ -56,9 +63,35 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("output", &Answer::output)
         .field("walk", &Answer::walk)
         .field("picture", &Answer::picture)
+        .field("cost", &Answer::cost)
         .field("announcement", &Answer::announcement)
         .field("frames", &Answer::frames)
         .field("calls_skipped", &Answer::calls_skipped);
+    value_object<CostRun>("CostRun")
+        .field("first_block", &CostRun::first_block)
+        .field("last_block", &CostRun::last_block)
+        .field("first_position", &CostRun::first_position)
+        .field("last_position", &CostRun::last_position)
+        .field("first_steps", &CostRun::first_steps)
+        .field("last_steps", &CostRun::last_steps)
+        .field("positions", &CostRun::positions)
+        .field("blocks", &CostRun::blocks)
+        .field("steps", &CostRun::steps);
+    value_object<Cost>("Cost")
+        .field("runs", &Cost::runs)
+        .field("most_steps", &Cost::most_steps)
+        .field("summarised", &Cost::summarised)
+        .field("located", &Cost::located)
+        .field("located_position", &Cost::located_position)
+        .field("located_steps", &Cost::located_steps)
+        .field("located_text", &Cost::located_text)
+        .field("slots_allocated", &Cost::slots_allocated)
+        .field("slots_held", &Cost::slots_held)
+        .field("free_at_front", &Cost::free_at_front)
+        .field("free_at_back", &Cost::free_at_back)
+        .field("memory", &Cost::memory)
+        .field("description", &Cost::description);
+    value_object<Example>("Example").field("purpose", &Example::purpose).field("lines", &Example::lines);
     value_object<Constants>("Constants").field("prompt", &Constants::prompt).field("slots", &Constants::slots);
     value_object<TourStage>("TourStage")
         .field("title", &TourStage::title)
@@ -81,6 +114,7 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     function("reportTour", &report_tour);
     function("tourOf", optional_override([](const std::string& script) { return tour_of(script); }));
     function("linkRefusal", &link_refusal);
+    function("exampleFor", select_overload<Example(const PageExplorer&, std::uint32_t)>(&example_for));
 
     // Practice: an exercise from the queue, and a prediction checked on a copy.
     register_vector<Part>("Parts");

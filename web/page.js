@@ -10,6 +10,8 @@ import { Session } from "page/session.js";
 import { splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
+import { drawCost } from "page/cost_chart.js";
+import { wireSlotKeys } from "page/slot_keys.js";
 import { Lessons } from "page/lessons.js";
 import { wirePractice } from "page/practice.js";
 
@@ -83,9 +85,10 @@ class Page {
       },
     );
     this.player = new Player(byId("player"), {
-      draw: (picture, narration) => {
+      draw: (picture, narration, cost) => {
         byId("narration").replaceChildren(...paragraphs(narration));
         drawFrame(byId("picture"), picture, this.constants.slots);
+        drawCost(cost);
       },
       drawEnd: () => this.showLineEnd(),
     });
@@ -101,7 +104,8 @@ class Page {
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
     wireTakeaway(this.session);
-    wireCommandButtons((line) => this.runTyped(line));
+    wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
+    wireSlotKeys(byId("picture"));
     this.practice = wirePractice(this.session, (line) => this.runTyped(line));
     this.lessons = new Lessons(this.session, (push) => {
       this.pushAddress = push;
@@ -297,6 +301,7 @@ class Page {
     const { answer, typed } = this.line;
     byId("narration").replaceChildren(...paragraphs(answer.narration));
     this.draw(answer, { typed });
+    drawCost(answer.cost);
   }
 
   showOutput(lines) {

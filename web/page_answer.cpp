@@ -294,6 +294,7 @@ Answer PageExplorer::run(const std::string& line) {
         }
     }
     answer.picture = picture(change, located, answer.walk);
+    answer.cost = cost_of(session_.queue(), located ? std::optional<unsigned int>(located->position) : std::nullopt);
     answer.announcement = announcement_of(answer);
     return answer;
 }
@@ -311,7 +312,7 @@ void PageExplorer::play(const Command& command, Answer& answer) const {
     const auto play_call = [&](std::uint64_t call) {
         const std::string line = calls_line(command, call, call + 1);
         Answer one = player.run(line);
-        frames.push_back(Frame{line, std::move(one.narration), std::move(one.picture)});
+        frames.push_back(Frame{line, std::move(one.narration), std::move(one.picture), std::move(one.cost)});
         return one.error.empty();
     };
     const std::uint64_t kept = frames_at_each_end;

@@ -20,6 +20,7 @@
 
 #include "explore_narration.h"
 #include "explore_session.h"
+#include "page_cost.h"
 
 namespace explore::page {
 
@@ -101,6 +102,8 @@ struct Frame {
     std::vector<std::string> narration;
     // The queue after the call.
     Picture picture;
+    // What its positions and blocks cost after the call.
+    Cost cost;
 };
 
 // The calls of a long line that are played, at each of its ends; those
@@ -121,6 +124,9 @@ struct Answer {
     Walk walk;
     // The queue after the line.
     Picture picture;
+    // What its positions and blocks cost after the line, the position
+    // located marked.
+    Cost cost;
     // The line's result in brief, said once to a screen reader.
     std::string announcement;
     // For a line that calls the container more than once and is carried

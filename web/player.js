@@ -9,7 +9,7 @@ import { drawPicture } from "page/drawing.js";
 const NO_WALK = { lines: [], stepped_over: [], destination: 0 };
 
 export class Player {
-  // `draw(picture, narration)` shows a frame; `drawEnd()` the line's end.
+  // `draw(picture, narration, cost)` shows a frame; `drawEnd()` the line's end.
   constructor(panel, { draw, drawEnd }) {
     this.panel = panel;
     this.draw = draw;
@@ -127,7 +127,7 @@ export class Player {
         : "";
     if (this.at < count) {
       const frame = this.frames[this.at];
-      this.draw(frame.picture, frame.narration);
+      this.draw(frame.picture, frame.narration, frame.cost);
       this.status.textContent = `Call ${this.callNumber(this.at)} of ${total}: ${frame.call}${skipped}`;
     } else {
       this.drawEnd();

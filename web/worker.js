@@ -198,6 +198,11 @@ const handlers = {
     return { answer, lines, shown, failures };
   },
 
+  // A random example for the queue shown, chosen by the seed (web/page_example.h).
+  example({ seed }) {
+    return plain(module.exampleFor(explorer, seed));
+  },
+
   // A lesson's stages, or why its script cannot be toured.
   lesson({ script }) {
     return plain(module.tourOf(script));

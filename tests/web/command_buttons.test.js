@@ -1,6 +1,8 @@
 // Commands without typing: each button runs its command as a typed line,
-// which the session lists in the terminal's words, and a slot clicked or
-// chosen from the keyboard runs locate for the position the explorer gave it.
+// which the session lists in the terminal's words; a random example runs
+// lines chosen by a seed, the same for the same seed; and a slot clicked or
+// chosen from the keyboard, the held slots being one stop of the Tab key,
+// runs locate for the position the explorer gave it.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -18,6 +20,9 @@ const {
   summary,
   linesOf,
   terminalExplorer,
+  textOf,
+  refusal,
+  FIRST_QUEUE,
 } = require("./support");
 
 // Each button in turn, with the value in the field when it has one, and the
@@ -47,6 +52,27 @@ async function slotHolding(page, value) {
     }
   }
   throw new Error(`no slot holds ${value}`);
+}
+
+// The label of the element that has the focus.
+async function focusedLabel(page) {
+  return page.evaluate(() => document.activeElement.getAttribute("aria-label") || document.activeElement.textContent);
+}
+
+// Comes back with Shift+Tab from the control after the picture to the slot
+// that is its stop, then presses `key` there; the label of the slot focused.
+async function focusedSlot(page, key) {
+  const after = await page.$("aria/The chart as a table");
+  await after.evaluate((node) => node.focus());
+  await shiftTab(page);
+  await page.keyboard.press(key);
+  return focusedLabel(page);
+}
+
+async function shiftTab(page) {
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
 }
 
 describe("commands without typing", () => {
@@ -90,6 +116,48 @@ describe("commands without typing", () => {
     assert.notEqual(message, "");
   });
 
+  test("a random example runs its lines as typed, the same for the same seed, to the terminal's queue", async () => {
+    const examples = async () => {
+      const page = await openPage(browser, { fragment: "?example-seed=7" });
+      for (const line of FIRST_QUEUE) {
+        await typeLine(page, line);
+      }
+      const purposes = [];
+      for (let example = 0; example < 4; example += 1) {
+        await press(page, "Random example");
+        purposes.push(await textOf(page, "What the example shows"));
+      }
+      return { page, lines: (await sessionLines(page)).slice(FIRST_QUEUE.length), purposes };
+    };
+    const { page, lines, purposes } = await examples();
+    assert.ok(lines.length >= 4, `four examples ran ${JSON.stringify(lines)}`);
+    for (const purpose of purposes) {
+      assert.ok(
+        lines.some((line) => purpose.startsWith(`${line}:`) || purpose.startsWith(`${line} `)),
+        `${purpose} names a line it ran`,
+      );
+    }
+    await typeLine(page, "list");
+    const terminal = terminalExplorer([...FIRST_QUEUE, ...lines, "list"])
+      .stdout.split("\n")
+      .filter((text) => text !== "");
+    const listed = await linesOf(page, "Printed output");
+    assert.deepEqual(terminal.slice(-listed.length), listed, "the queue is the terminal's after the same lines");
+    assert.deepEqual((await examples()).lines, lines, "the same seed gives the same examples");
+  });
+
+  test("a seed in the address that is no seed is passed over for a random one", async () => {
+    for (const seed of ["abc", "-1", "4294967296", "1.5", ""]) {
+      const page = await openPage(browser, { fragment: `?example-seed=${seed}` });
+      await press(page, "Random example");
+      const lines = await sessionLines(page);
+      assert.ok(lines.length > 0, `an example ran with the seed ${JSON.stringify(seed)}`);
+      assert.ok((await textOf(page, "What the example shows")).startsWith(lines[0]), seed);
+      assert.equal(await refusal(page), "", seed);
+      assert.deepEqual(page.errors, [], seed);
+    }
+  });
+
   test("a slot clicked, or chosen with the keyboard, runs locate for its position", async () => {
     const page = await openPage(browser);
     // The front starts mid-block: -1 is at position 0, and 12 at position 15.
@@ -101,11 +169,64 @@ describe("commands without typing", () => {
     assert.equal((await sessionLines(page)).at(-1), "locate 15");
     assert.ok((await marks(page)).includes("position 15"));
 
-    const slot = await slotHolding(page, -3);
-    assert.equal(await slot.evaluate((node) => node.tabIndex), 0, "a slot held is in the order of the Tab key");
-    await slot.evaluate((node) => node.focus());
+    await focusedSlot(page, "Home");
+    for (let at = 0; at < 2; at += 1) {
+      await page.keyboard.press("ArrowRight");
+    }
+    assert.match(await focusedLabel(page), /^slot 9: -3$/, "Right moves to the slot after");
     await pressKey(page, "Enter");
     assert.equal((await sessionLines(page)).at(-1), "locate 2");
     assert.ok((await marks(page)).includes("position 2"));
+    assert.match(await focusedLabel(page), /^slot 9: -3, position 2$/, "the slot keeps the focus once drawn again");
+    await page.keyboard.press("ArrowLeft");
+    await pressKey(page, " ");
+    assert.equal((await sessionLines(page)).at(-1), "locate 1", "Space runs locate as Enter does");
+  });
+
+  test("the held slots are one stop of the Tab key, moved among with the arrows, Home and End", async () => {
+    const page = await openPage(browser);
+    await typeLine(page, "push_back 0..29");
+    await typeLine(page, "push_front -3..-1");
+    const stops = await page.$$eval('figure svg [role="img"][aria-label^="slot "]', (slots) =>
+      slots.filter((slot) => slot.tabIndex === 0).map((slot) => slot.getAttribute("aria-label")),
+    );
+    assert.deepEqual(stops, ["slot 7: -1"], "one slot held is a stop, the front element's at first");
+
+    assert.equal(await focusedSlot(page, "Home"), "slot 7: -1", "Shift+Tab from the next control reaches the slots");
+    await shiftTab(page);
+    assert.doesNotMatch(await focusedLabel(page), /^slot /, "the next Shift+Tab leaves them");
+    await page.keyboard.press("Tab");
+    assert.equal(await focusedLabel(page), "slot 7: -1", "Tab comes back to the slot that has the stop");
+
+    // Each key from where the one before left the focus.
+    const moves = [
+      { key: "ArrowLeft", slot: "slot 7: -1", why: "Left stays on the first slot" },
+      { key: "End", slot: "slot 9: 29", why: "End goes to the back element" },
+      { key: "ArrowRight", slot: "slot 9: 29", why: "Right stays on the last slot" },
+      { key: "ArrowLeft", slot: "slot 8: 28", why: "Left moves to the slot before" },
+      { key: "Home", slot: "slot 7: -1", why: "Home goes to the front element" },
+      { key: "ArrowRight", slot: "slot 8: -2", why: "Right moves on within a block" },
+      { key: "ArrowRight", slot: "slot 9: -3", why: "Right moves on" },
+      { key: "ArrowRight", slot: "slot 0: 0", why: "Right crosses to the next block" },
+    ];
+    for (const { key, slot, why } of moves) {
+      await page.keyboard.press(key);
+      assert.equal(await focusedLabel(page), slot, why);
+    }
+    const stopsNow = await page.$$eval('figure svg [role="img"][aria-label^="slot "]', (slots) =>
+      slots.filter((each) => each.tabIndex === 0).map((each) => each.getAttribute("aria-label")),
+    );
+    assert.deepEqual(stopsNow, ["slot 0: 0"], "the stop goes with the focus");
+    await typeLine(page, "push_back 30");
+    assert.equal(
+      await page.$$eval('figure svg [role="img"][aria-label^="slot "]', (slots) =>
+        slots
+          .filter((each) => each.tabIndex === 0)
+          .map((each) => each.getAttribute("aria-label"))
+          .join(),
+      ),
+      "slot 0: 0",
+      "the stop stays with its position when the picture is drawn again",
+    );
   });
 });
