@@ -152,6 +152,16 @@ const MODES = [
     },
   },
   {
+    name: "cost",
+    show: "figure.cost",
+    // What each position costs, position 27 located.
+    async setUp(page) {
+      for (const line of [...FIRST_QUEUE, "locate 27"]) {
+        await typeLine(page, line);
+      }
+    },
+  },
+  {
     name: "takeaway",
     show: "aria/Take it away",
     async setUp(page) {
