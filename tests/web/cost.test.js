@@ -7,9 +7,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const { after, before, describe, test } = require("node:test");
 const {
+  assertNoSidewaysScrolling,
+  accessibilityViolations,
   launch,
   openPage,
   answered,
@@ -21,7 +22,6 @@ const {
   FIRST_QUEUE,
 } = require("./support");
 
-const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const TABLE = "Blocks operator[] steps over, by position";
 
 // The blocks operator[] steps over for `position`, as locate's working
@@ -181,27 +181,13 @@ describe("the chart of what positions cost", () => {
       await typeLine(page, line);
     }
     await page.click("aria/The chart as a table");
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      window: window.innerWidth,
-    }));
-    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
+    await assertNoSidewaysScrolling(page);
     const smallest = await page.$$eval(`${CHART} text`, (texts) =>
       Math.min(...texts.map((text) => text.getBoundingClientRect().height)),
     );
     assert.ok(smallest >= 11, `the chart's smallest text is ${smallest.toFixed(1)} px high`);
-    await page.evaluate(axeSource);
     for (const scheme of ["light", "dark"]) {
-      await page.emulateMediaFeatures([
-        { name: "prefers-color-scheme", value: scheme },
-        { name: "prefers-reduced-motion", value: "reduce" },
-      ]);
-      const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map(
-        (violation) =>
-          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
-      );
-      assert.deepEqual(violations, [], scheme);
+      assert.deepEqual(await accessibilityViolations(page, scheme), [], scheme);
     }
   });
 });

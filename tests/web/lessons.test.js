@@ -12,6 +12,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
 const {
+  assertNoSidewaysScrolling,
+  accessibilityViolations,
   root,
   launch,
   openPage,
@@ -26,8 +28,6 @@ const {
   refusal,
   terminalExplorer,
 } = require("./support");
-
-const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 const FRONT_BLOCKS = path.join(root, "examples/front-blocks.script");
 
@@ -408,20 +408,9 @@ describe("lessons", () => {
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation with a lesson open and one refused, in the ${scheme} scheme`, async () => {
       const page = await openPage(browser, { fragment: lessonFragment(SMALL, 2) });
-      await page.emulateMediaFeatures([
-        { name: "prefers-color-scheme", value: scheme },
-        { name: "prefers-reduced-motion", value: "reduce" },
-      ]);
       await pasteLesson(page, "size\n");
       assert.notEqual(await lessonMessage(page), "");
-      await page.evaluate(axeSource);
-      const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map(
-        (violation) =>
-          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
-      );
-      assert.deepEqual(violations, []);
-      assert.ok(result.passes.length > 0, "axe-core ran its rules");
+      assert.deepEqual(await accessibilityViolations(page, scheme), []);
     });
   }
 
@@ -430,10 +419,6 @@ describe("lessons", () => {
     const page = await openPage(browser, { width: 375, height: 740, fragment: lessonFragment(long, 1) });
     await pasteLesson(page, `${"push_back_with_no_blank_to_break_at_".repeat(4)}\n`);
     assert.notEqual(await lessonMessage(page), "");
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      window: window.innerWidth,
-    }));
-    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
+    await assertNoSidewaysScrolling(page);
   });
 });

@@ -9,9 +9,16 @@ const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { after, before, describe, test } = require("node:test");
-const { launch, openPage, typeLine, press, summary, FIRST_QUEUE } = require("./support");
-
-const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const {
+  accessibilityViolations,
+  assertNoSidewaysScrolling,
+  launch,
+  openPage,
+  typeLine,
+  press,
+  summary,
+  FIRST_QUEUE,
+} = require("./support");
 
 // A page that shows everything it can: a queue, a locate, the session and the tour.
 async function busyPage(browser, options) {
@@ -41,11 +48,7 @@ describe("the page", () => {
 
   test("fits a phone's 375 px without sideways scrolling", async () => {
     const page = await busyPage(browser, { width: 375, height: 740 });
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      window: window.innerWidth,
-    }));
-    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
+    await assertNoSidewaysScrolling(page);
     assert.equal(await summary(page), "len 36, nblocks 5", "the tour's first stage makes the report's first queue");
   });
 
@@ -90,22 +93,11 @@ describe("the page", () => {
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation in the ${scheme} scheme`, async () => {
       const page = await openPage(browser);
-      await page.emulateMediaFeatures([
-        { name: "prefers-color-scheme", value: scheme },
-        { name: "prefers-reduced-motion", value: "reduce" },
-      ]);
       for (const line of [...FIRST_QUEUE, "pop_back", "locate 27", "pop_front 99"]) {
         await typeLine(page, line);
       }
       await press(page, "Start the tour");
-      await page.evaluate(axeSource);
-      const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map(
-        (violation) =>
-          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
-      );
-      assert.deepEqual(violations, []);
-      assert.ok(result.passes.length > 0, "axe-core ran its rules");
+      assert.deepEqual(await accessibilityViolations(page, scheme), []);
     });
   }
 });

@@ -5,11 +5,17 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const { after, before, describe, test } = require("node:test");
-const { launch, openPage, typeLine, linesOf, summary, terminalNarration } = require("./support");
-
-const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const {
+  accessibilityViolations,
+  assertNoSidewaysScrolling,
+  launch,
+  openPage,
+  typeLine,
+  linesOf,
+  summary,
+  terminalNarration,
+} = require("./support");
 
 // The player's state: the frame shown ("end" for the line's end) and
 // whether it plays.
@@ -109,23 +115,9 @@ describe("a line of many calls", () => {
     await typeLine(page, "push_back 1..40");
     await click(page, "Previous call");
     await waitForPlayer(page, (panel) => panel.dataset.frame === "23");
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      window: window.innerWidth,
-    }));
-    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
-    await page.evaluate(axeSource);
+    await assertNoSidewaysScrolling(page);
     for (const scheme of ["light", "dark"]) {
-      await page.emulateMediaFeatures([
-        { name: "prefers-color-scheme", value: scheme },
-        { name: "prefers-reduced-motion", value: "reduce" },
-      ]);
-      const result = await page.evaluate(() => window.axe.run(document));
-      assert.deepEqual(
-        result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join()}`),
-        [],
-        scheme,
-      );
+      assert.deepEqual(await accessibilityViolations(page, scheme), [], scheme);
     }
   });
 });

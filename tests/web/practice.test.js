@@ -6,9 +6,9 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const { after, before, describe, test } = require("node:test");
 const {
+  accessibilityViolations,
   launch,
   openPage,
   settled,
@@ -23,8 +23,6 @@ const {
   terminalNarration,
   FIRST_QUEUE,
 } = require("./support");
-
-const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 // The first queue's session, with a score whose count of predictions
 // checked chooses the first question (the same seeds as the native tests
@@ -253,24 +251,13 @@ describe("practice: predict, then see", () => {
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation with a verdict shown, in the ${scheme} scheme`, async () => {
       const page = await openPage(browser, { fragment: firstQueueAddress("0of6") });
-      await page.emulateMediaFeatures([
-        { name: "prefers-color-scheme", value: scheme },
-        { name: "prefers-reduced-motion", value: "reduce" },
-      ]);
       await press(page, "Practice mode");
       for (const label of ["Blocks opened", "Blocks released", "head_pos after", "tail_pos after"]) {
         await fill(page, label, "1");
       }
       await checkPrediction(page);
       await fill(page, "Blocks opened", "x");
-      await page.evaluate(axeSource);
-      const result = await page.evaluate(() => window.axe.run(document));
-      const violations = result.violations.map(
-        (violation) =>
-          `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
-      );
-      assert.deepEqual(violations, []);
-      assert.ok(result.passes.length > 0, "axe-core ran its rules");
+      assert.deepEqual(await accessibilityViolations(page, scheme), []);
     });
   }
 

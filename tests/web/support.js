@@ -216,6 +216,38 @@ async function pictureAlternative(page) {
   return page.$eval("figure svg", (svg) => svg.getAttribute("aria-label"));
 }
 
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// What axe-core finds wrong for a reader of the page as it stands, in the
+// colour scheme `scheme` with motion reduced: each violation as its rule,
+// its help and the elements it names. Asserts that axe-core ran rules at
+// all, so that finding none means something.
+async function accessibilityViolations(page, scheme) {
+  await page.emulateMediaFeatures([
+    { name: "prefers-color-scheme", value: scheme },
+    { name: "prefers-reduced-motion", value: "reduce" },
+  ]);
+  if (!(await page.evaluate(() => "axe" in window))) {
+    await page.evaluate(axeSource);
+  }
+  const result = await page.evaluate(() => window.axe.run(document));
+  assert.ok(result.passes.length > 0, "axe-core ran its rules");
+  return result.violations.map(
+    (violation) =>
+      `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
+  );
+}
+
+// Asserts that the page is no wider than its window: nothing makes a
+// reader scroll sideways.
+async function assertNoSidewaysScrolling(page) {
+  const widths = await page.evaluate(() => ({
+    page: document.documentElement.scrollWidth,
+    window: window.innerWidth,
+  }));
+  assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
+}
+
 // What the terminal explorer prints for a script, on standard output and
 // standard error: run plainly, or with --watch, whose transcript tells
 // what every change did; with memoryKiB, in that much address space.
@@ -249,6 +281,8 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
+  accessibilityViolations,
+  assertNoSidewaysScrolling,
   announcement,
   root,
   launch,
