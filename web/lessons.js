@@ -53,6 +53,23 @@ async function readLessonFile(file) {
   return { script: new TextDecoder("utf-8").decode(bytes) };
 }
 
+// Up and Down move the focus along the list of stages, Home and End to its
+// ends, the Tab key's stop going with it; Enter on a stage goes there.
+function stagesKey(event) {
+  const buttons = [...byId("tour-stages").querySelectorAll("button")];
+  const at = buttons.indexOf(document.activeElement);
+  const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: 0, End: buttons.length - 1 }[event.key];
+  if (at === -1 || to === undefined) {
+    return;
+  }
+  event.preventDefault();
+  const target = buttons[Math.min(Math.max(to, 0), buttons.length - 1)];
+  for (const button of buttons) {
+    button.tabIndex = button === target ? 0 : -1;
+  }
+  target.focus();
+}
+
 export class Lessons {
   // `session` tours the lessons (session.js); `pushAddress(true)` makes
   // the next address shown a new entry of the browser's history, so that
@@ -97,6 +114,7 @@ export class Lessons {
     byId("tour-previous").addEventListener("click", () => this.session.tourStage(this.session.stage - 1));
     byId("tour-next").addEventListener("click", () => this.session.tourStage(this.session.stage + 1));
     byId("tour-buttons").addEventListener("keydown", (event) => this.tourKey(event));
+    byId("tour-stages").addEventListener("keydown", (event) => stagesKey(event));
     byId("tour-stages").addEventListener("click", (event) => {
       const stage = event.target.closest("button[data-stage]");
       if (stage) {
@@ -186,21 +204,25 @@ export class Lessons {
   }
 
   // Every stage's title, each a button to its stage, the one shown marked.
+  // The list is one stop of the Tab key: the button that had the focus, or
+  // else the stage shown's, or else the first.
   showStages(stage) {
     const list = byId("tour-stages");
+    const focused = document.activeElement?.closest("#tour-stages button")?.dataset.stage;
+    const stop = focused ? Number(focused) : Math.max(stage, 1);
     const items = this.session.tour.stages.map(({ title }, at) => {
       const item = document.createElement("li");
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.stage = String(at + 1);
       button.textContent = title;
+      button.tabIndex = at + 1 === stop ? 0 : -1;
       if (at + 1 === stage) {
         button.setAttribute("aria-current", "step");
       }
       item.append(button);
       return item;
     });
-    const focused = document.activeElement?.closest("#tour-stages button")?.dataset.stage;
     list.replaceChildren(...items);
     if (focused) {
       list.querySelector(`button[data-stage="${focused}"]`)?.focus();

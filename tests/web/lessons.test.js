@@ -386,16 +386,25 @@ describe("lessons", () => {
     assert.equal(await page.evaluate(() => document.activeElement.textContent), "Open the pasted lesson");
     await pressKey(page, "Enter");
     assert.equal(await stageTitle(page), "Stage 1: one");
-    // Each stage of the list is a button, and Enter on one goes there; the
-    // tour's buttons come before the list in the Tab order, Next stage
-    // left out at the last stage.
-    const stage3 = await page.$('[aria-label="Stages"] button[data-stage="3"]');
-    await stage3.focus();
+    // The list of stages is one stop of the Tab key, at the stage shown:
+    // Up, Down, Home and End move along it, and Enter goes to a stage.
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    await page.focus('[aria-label="Stages"] button[tabindex="0"]');
+    assert.equal(await focused(), "Stage 1: one");
+    await page.keyboard.press("End");
+    assert.equal(await focused(), "Stage 3: three");
+    await page.keyboard.press("ArrowUp");
+    assert.equal(await focused(), "Stage 2: two");
+    await page.keyboard.press("ArrowDown");
     await pressKey(page, "Enter");
     assert.equal(await stageTitle(page), "Stage 3: three");
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), "Stage 3: three");
+    assert.equal(await focused(), "Stage 3: three");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.closest('[aria-label="Stages"]') !== null), false);
+    // Back past the list, one stop, to the tour's buttons, Next stage left
+    // out at the last stage.
     await page.keyboard.down("Shift");
-    for (let step = 0; step < 4; step += 1) {
+    for (let step = 0; step < 3; step += 1) {
       await page.keyboard.press("Tab");
     }
     await page.keyboard.up("Shift");
