@@ -7,8 +7,7 @@ const { after, before, describe, test } = require("node:test");
 const {
   launch,
   openPage,
-  settled,
-  answered,
+  pasteIntoCommandBox,
   sessionLines,
   typeLine,
   drawnBlocks,
@@ -166,23 +165,9 @@ describe("the command box", () => {
     assert.equal(await summary(page), "len 3, nblocks 1");
   });
 
-  // A script pasted into the box, as a learner pastes one from a file.
-  async function paste(page, text) {
-    const box = await page.$("aria/Command line");
-    await box.focus();
-    const before = await answered(page);
-    await box.evaluate((input, pasted) => {
-      const data = new DataTransfer();
-      data.setData("text/plain", pasted);
-      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text);
-    await page.waitForFunction((count) => Number(document.querySelector("main").dataset.answered) > count, {}, before);
-    await settled(page);
-  }
-
   test("a pasted script runs line by line, and stops at a line refused, which stays in the box", async () => {
     const page = await openPage(browser);
-    await paste(page, "push_back 1..12\r\npop_front 3\npop_back 50\npush_back 99\n");
+    await pasteIntoCommandBox(page, "push_back 1..12\r\npop_front 3\npop_back 50\npush_back 99\n");
     assert.deepEqual(await sessionLines(page), ["push_back 1..12", "pop_front 3"]);
     assert.equal(
       await refusal(page),

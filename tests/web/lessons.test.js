@@ -27,6 +27,7 @@ const {
   linesOf,
   refusal,
   terminalExplorer,
+  pasteIntoCommandBox,
 } = require("./support");
 
 const FRONT_BLOCKS = path.join(root, "examples/front-blocks.script");
@@ -347,28 +348,13 @@ describe("lessons", () => {
   test("a script pasted into the command box runs as lines, and stops at the first refused one, named by its line", async () => {
     const page = await openPage(browser);
     const box = await page.$("aria/Command line");
-    const paste = async (text) => {
-      await box.focus();
-      const before = await answered(page);
-      await box.evaluate((input, pasted) => {
-        const data = new DataTransfer();
-        data.setData("text/plain", pasted);
-        input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-      }, text);
-      await page.waitForFunction(
-        (count) => Number(document.querySelector("main").dataset.answered) > count,
-        {},
-        before,
-      );
-      await settled(page);
-    };
     const lines = ["push_back 1..25", "pop_front 3", "push_front -2 -1", "locate 4"];
-    await paste(lines.join("\n"));
+    await pasteIntoCommandBox(page, lines.join("\n"));
     assert.deepEqual(await sessionLines(page), lines);
     assert.deepEqual(await pageListing(page), terminalListing(lines));
 
     const refused = ["pop_back 2", "pop_front 99", "push_back 5", "push_back 6"];
-    await paste(refused.join("\r\n"));
+    await pasteIntoCommandBox(page, refused.join("\r\n"));
     const terminal = terminalExplorer([...lines, "list", ...refused]).stderr.split("\n")[0];
     const words = terminal.slice(terminal.indexOf(": ") + 2);
     assert.equal(await refusal(page), `line 2 of the paste: ${words} The 2 lines after it did not run.`);

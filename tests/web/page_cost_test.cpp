@@ -13,9 +13,12 @@
 #include "explore_locate.h"
 #include "page_answer.h"
 #include "page_cost.h"
+#include "page_test_support.h"
 
 using namespace explore;
 using namespace explore::page;
+using page_test::explorer_after;
+using page_test::first_queue_lines;
 
 namespace {
 
@@ -34,25 +37,12 @@ const CostCase cost_cases[] = {
     {"emptied", {"push_back 1..25", "clear"}, 0, 0, 0},
     {"one_block", {"push_back 1..4"}, 1, 0, 6},
     {"head_in_the_middle_of_the_first_block", {"push_back 0..14", "push_front -8..-1"}, 3, 2, 5},
-    {"the_reports_first_queue",
-     {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"},
-     5,
-     5,
-     9},
+    {"the_reports_first_queue", first_queue_lines(), 5, 5, 9},
     {"many_blocks", {"push_front 1..395"}, most_cost_runs, 5, 0},
     {"one_block_past_the_most_runs", {"push_back 1..401", "pop_front 1"}, 21, 1, 9},
 };
 
 class PageCost : public testing::TestWithParam<CostCase> {};
-
-// The queue after the lines, each run without error.
-PageExplorer explorer_after(const std::vector<std::string>& lines) {
-    PageExplorer explorer;
-    for (const std::string& line : lines) {
-        EXPECT_EQ(explorer.run(line).error, "") << line;
-    }
-    return explorer;
-}
 
 // The run that holds `position`.
 const CostRun& run_holding(const Cost& cost, unsigned int position) {
@@ -113,8 +103,7 @@ TEST_P(PageCost, EveryPositionCostsWhatLocateWorksOut) {
 INSTANTIATE_TEST_SUITE_P(Queues, PageCost, testing::ValuesIn(cost_cases), deque_test::case_name<CostCase>);
 
 TEST(PageCost, TheReportsFirstQueueIsToldRunByRunInWords) {
-    const PageExplorer explorer =
-        explorer_after({"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"});
+    const PageExplorer explorer = explorer_after(first_queue_lines());
     const Cost cost = cost_of(explorer.queue(), 27);
     ASSERT_EQ(cost.runs.size(), 5U);
     EXPECT_EQ(cost.runs[0].positions, "0 to 4");

@@ -11,9 +11,12 @@
 #include "case_name.h"
 #include "page_answer.h"
 #include "page_example.h"
+#include "page_test_support.h"
 
 using namespace explore;
 using namespace explore::page;
+using page_test::explorer_after;
+using page_test::first_queue_lines;
 
 namespace {
 
@@ -29,18 +32,10 @@ const QueueCase queue_cases[] = {
     {"one_element", {"push_back 5"}},
     {"one_full_block", {"push_back 0..9"}},
     {"head_in_the_middle_of_the_first_block", {"push_back 0..14", "push_front -8..-1"}},
-    {"the_reports_first_queue", {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"}},
+    {"the_reports_first_queue", first_queue_lines()},
 };
 
 class RandomExample : public testing::TestWithParam<QueueCase> {};
-
-PageExplorer explorer_after(const std::vector<std::string>& lines) {
-    PageExplorer explorer;
-    for (const std::string& line : lines) {
-        EXPECT_EQ(explorer.run(line).error, "") << line;
-    }
-    return explorer;
-}
 
 // Whether the lines did what an example sets out to show: a block opened
 // or released, or operator[] stepped over at least one block.
@@ -79,8 +74,7 @@ TEST_P(RandomExample, EverySeedGivesLinesThatRunAndShowSomething) {
 INSTANTIATE_TEST_SUITE_P(Queues, RandomExample, testing::ValuesIn(queue_cases), deque_test::case_name<QueueCase>);
 
 TEST(RandomExample, SeedsChooseAmongEveryKind) {
-    const PageExplorer explorer =
-        explorer_after({"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"});
+    const PageExplorer explorer = explorer_after(first_queue_lines());
     std::vector<std::string> words;
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
         const std::string line = example_for(explorer, seed).lines.front();
@@ -92,8 +86,7 @@ TEST(RandomExample, SeedsChooseAmongEveryKind) {
 }
 
 TEST(RandomExample, PopsReleaseExactlyTheEndBlock) {
-    const PageExplorer explorer =
-        explorer_after({"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"});
+    const PageExplorer explorer = explorer_after(first_queue_lines());
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
         const Example example = example_for(explorer, seed);
         if (example.lines.front().rfind("pop_front", 0) == 0) {

@@ -17,23 +17,17 @@
 #include "explore_session.h"
 #include "page_answer.h"
 #include "page_practice.h"
+#include "page_test_support.h"
 
 using namespace explore;
 using namespace explore::page;
+using page_test::explorer_after;
+using page_test::first_queue_lines;
 
 namespace {
 
 // The report's first queue: 36 elements in five blocks, head_pos 5.
-const std::vector<std::string> first_queue = {
-    "push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"};
-
-PageExplorer explorer_after(const std::vector<std::string>& lines) {
-    PageExplorer explorer;
-    for (const std::string& line : lines) {
-        EXPECT_EQ(explorer.run(line).error, "") << line;
-    }
-    return explorer;
-}
+const std::vector<std::string> first_queue = first_queue_lines();
 
 // The terminal's session after `lines`, told what every change does.
 ExploreSession terminal_after(const std::vector<std::string>& lines) {

@@ -216,6 +216,21 @@ async function pictureAlternative(page) {
   return page.$eval("figure svg", (svg) => svg.getAttribute("aria-label"));
 }
 
+// Pastes `text` into the command box, as a learner pastes a script from a
+// file, and waits for what it ran to be shown.
+async function pasteIntoCommandBox(page, text) {
+  const box = await page.$("aria/Command line");
+  await box.focus();
+  const before = await answered(page);
+  await box.evaluate((input, pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  await page.waitForFunction((count) => Number(document.querySelector("main").dataset.answered) > count, {}, before);
+  await settled(page);
+}
+
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 // What axe-core finds wrong for a reader of the page as it stands, in the
@@ -281,6 +296,7 @@ function terminalNarration(lines) {
 const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
 
 module.exports = {
+  pasteIntoCommandBox,
   accessibilityViolations,
   assertNoSidewaysScrolling,
   announcement,
