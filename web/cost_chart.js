@@ -6,7 +6,8 @@
 // held filled. The words beside it and its table are the answer's own.
 // Only the sizes are worked out here.
 
-const SVG_NS = "http://www.w3.org/2000/svg";
+import { svgElement } from "page/drawing.js";
+
 // The drawing's units: a phone's width, so that its 12-unit text stays
 // readable there.
 const WIDTH = 340;
@@ -26,17 +27,6 @@ const HEIGHT = MEMORY_TOP + MEMORY_HEIGHT + 6;
 const LOWEST_BAR = 2;
 
 const byId = (id) => document.getElementById(id);
-
-function svgElement(name, attributes = {}, text = undefined) {
-  const element = document.createElementNS(SVG_NS, name);
-  for (const [key, value] of Object.entries(attributes)) {
-    element.setAttribute(key, String(value));
-  }
-  if (text !== undefined) {
-    element.textContent = text;
-  }
-  return element;
-}
 
 // Where a position and a number of steps fall in the drawing.
 function scales(cost) {

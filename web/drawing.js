@@ -18,7 +18,8 @@ const LINK_WIDTH = 40;
 const MARK_LINE = 15;
 const LEFT_OUT_HEIGHT = 26;
 
-function svgElement(name, attributes = {}, text = undefined) {
+// An SVG element with its attributes, and its text when given.
+export function svgElement(name, attributes = {}, text = undefined) {
   const element = document.createElementNS(SVG_NS, name);
   for (const [key, value] of Object.entries(attributes)) {
     element.setAttribute(key, String(value));
