@@ -253,7 +253,8 @@ class Page {
         : `Showing the queue after line ${shown}: ${lines[shown - 1]}`;
     }
     if (change.failures && change.failures.length > 0) {
-      return `${change.failures.length} lines of the link were left out`;
+      const count = change.failures.length;
+      return count === 1 ? "1 line of the link was left out" : `${count} lines of the link were left out`;
     }
     return change.answer.announcement;
   }

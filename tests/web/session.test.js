@@ -116,6 +116,13 @@ describe("the session", () => {
     assert.equal(await announcement(page), "2 lines of the link were left out");
   });
 
+  test("a link with one line that fails says so in the singular", async () => {
+    const fragment = `#${new URLSearchParams({ session: "push_back 1..3\npop_front 5\npop_back" })}`;
+    const page = await openPage(browser, { fragment });
+    assert.deepEqual(await sessionLines(page), ["push_back 1..3", "pop_back"]);
+    assert.equal(await announcement(page), "1 line of the link was left out");
+  });
+
   const heavyLink = (pairs) =>
     `#${new URLSearchParams({ session: Array(pairs).fill("push_back 1..10000000\nclear").join("\n"), at: "0" })}`;
 
