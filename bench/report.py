@@ -1,19 +1,16 @@
 """Turns the benchmarks' output into docs/benchmarks.md and docs/benchmarks.png.
 
-usage: report.py OUTPUT_FOLDER MEMORY_JSON INSTRUCTIONS_FOLDER TIME_JSON [TIME_JSON ...]
+usage: report.py OUTPUT_FOLDER MEMORY_JSON TIME_JSON [TIME_JSON ...]
 
 Every time is reported as a ratio: the container's median CPU time over the
 median of std::deque<int> at the same workload and size, both from the same
 run of interleaved repetitions. With several runs (one TIME_JSON each), a
 ratio is given as the range it spans across the runs, lowest to highest, and
-a target is met only when every run meets it. INSTRUCTIONS_FOLDER holds
-bench/instructions' output, callgrind_annotate --inclusive=yes on
-deque-instruction-count as each build makes it (instructions-BUILD.txt).
-Memory figures are exact counts.
+a target is met only when every run meets it. Memory figures are exact
+counts. Instruction counts have a report of their own, instruction_report.py.
 """
 
 import json
-import re
 import sys
 from pathlib import Path
 
@@ -109,72 +106,6 @@ def target_table(runs, memory):
     return lines
 
 
-# The workloads that deque-instruction-count runs, by the name of the
-# function that runs each, and how the table names them.
-PASSES = {
-    "explicit_loop": "explicit loop: `for (it = q.begin(); it != q.end(); ++it)`",
-    "full_pass": "range-for",
-    "reverse_pass": "reverse: `for (it = q.rbegin(); it != q.rend(); ++it)`",
-    "fifo_pass": "FIFO: N push_back, N pop_front",
-    "lifo_pass": "LIFO: N push_front, N pop_front",
-    "churn_pass": "churn: 100 held, N push_back + pop_front",
-}
-# The builds that bench/instructions counts, by the name of their file, and
-# how the table names them.
-BUILDS = {
-    "g++-archive": "g++ -O2, installed archive",
-    "g++-lto": "g++ Release, LTO",
-    "clang++-archive": "clang++ -O2, installed archive",
-    "clang++-lto": "clang++ Release, LTO",
-}
-# The instructions-per-element ratio against std::deque that every loop must
-# stay within, in every build.
-LOOP_BOUND = 1.15
-SPELLED = {"std::deque": "std::deque<int", "std::list": "std::__cxx11::list<int",
-           "boost::deque": "boost::container::deque<int", "boost::devector": "boost::container::devector<int"}
-
-
-def instruction_counts(path, containers):
-    """{(workload, container): inclusive instructions}, from callgrind_annotate --inclusive=yes."""
-    counts = {}
-    pattern = re.compile(r"\s*([\d,]+) .*?\b(" + "|".join(PASSES) + r")<(.+?)>\(")
-    for line in Path(path).read_text().splitlines():
-        match = pattern.match(line)
-        if not match or "=>" in line:
-            continue
-        name = match.group(3)
-        for container in containers:
-            if name == container or name.startswith(SPELLED.get(container, container + "<")):
-                key = (match.group(2), container)
-                counts[key] = counts.get(key, 0) + int(match.group(1).replace(",", ""))
-    return counts
-
-
-def instruction_table(folder, containers, n):
-    """One row a workload, one column a build: Deque's instructions per element, std::deque's, and their ratio."""
-    found = {build: instruction_counts(Path(folder) / f"instructions-{build}.txt", containers) for build in BUILDS}
-    lines = ["| workload, N = {:,} | ".format(n) + " | ".join(BUILDS.values()) + " |",
-             "| --- |" + " ---: |" * len(BUILDS)]
-    for workload, label in PASSES.items():
-        cells = []
-        for build in BUILDS:
-            mine, peer = found[build].get((workload, "Deque")), found[build].get((workload, PEER))
-            cells.append(f"{mine / n:.2f} / {peer / n:.2f} = **{mine / peer:.2f}x**" if mine and peer else "n/a")
-        lines.append(f"| {label} | " + " | ".join(cells) + " |")
-    return lines
-
-
-def loop_bound_met(folder, containers, n):
-    """Whether every loop costs within LOOP_BOUND of std::deque's instructions in every build."""
-    met = True
-    for build in BUILDS:
-        counts = instruction_counts(Path(folder) / f"instructions-{build}.txt", containers)
-        for workload in ("explicit_loop", "full_pass", "reverse_pass"):
-            mine, peer = counts.get((workload, "Deque")), counts.get((workload, PEER))
-            met = met and bool(mine and peer) and mine / peer <= LOOP_BOUND
-    return met
-
-
 def memory_results(run):
     results = {}
     for entry in run["benchmarks"]:
@@ -229,10 +160,7 @@ def chart(results, containers, path):
     figure.savefig(path, dpi=80)
 
 
-INSTRUCTION_N = 100_000
-
-
-def main(output, memory_path, instructions_path, *time_paths):
+def main(output, memory_path, *time_paths):
     timed = [json.loads(Path(path).read_text()) for path in time_paths]
     runs = [medians(run) for run in timed]
     memory = memory_results(json.loads(Path(memory_path).read_text()))
@@ -250,8 +178,6 @@ def main(output, memory_path, instructions_path, *time_paths):
         f"given as the range it spans over {len(runs)} runs: below 1.00 is faster than `std::deque<int>`."
     )
     targets = target_table(runs, memory)
-    instructions = instruction_table(instructions_path, containers, INSTRUCTION_N)
-    loops_met = "yes" if loop_bound_met(instructions_path, containers, INSTRUCTION_N) else "no"
     text = [
         "# Benchmark results",
         "",
@@ -263,15 +189,9 @@ def main(output, memory_path, instructions_path, *time_paths):
         "",
         "## Instructions",
         "",
-        "Counted by callgrind (`bench/instructions`, which `bench/run` runs), which repeats exactly where "
-        "times do not: instructions per element of `Deque`, then of `std::deque<int>` in the same program, "
-        "and their ratio, allocation included. Each column is one build of `bench/instruction_count.cpp`: "
-        "in this project's Release build, with link-time optimisation (`-flto=auto` with g++, `-flto=thin` "
-        "with clang++, whose library is left out of it, see CMakeLists.txt), and as a consumer of the "
-        "installed `libblock_deque.a` compiled with `-O2` and no link-time optimisation (`bench/archive`). "
-        f"Every loop within {LOOP_BOUND:.2f}x of `std::deque` in every build: {loops_met}.",
-        "",
-        *instructions,
+        "In [instructions.md](instructions.md), written by `bench/instructions`: every loop, FIFO, LIFO and "
+        "churn, counted by callgrind for g++ and clang++, through the installed archive and with link-time "
+        "optimisation.",
         "",
         "## Time against `std::deque<int>`",
         "",
@@ -291,6 +211,6 @@ def main(output, memory_path, instructions_path, *time_paths):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])

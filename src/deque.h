@@ -82,6 +82,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
@@ -216,15 +217,28 @@ public:
     }
 
     // Stepping back needs a block to step within: an iterator with no
-    // element fails the assertion, as for operator*, on the same field.
+    // element fails the assertion, as for operator*. The check sits on the
+    // path that crosses to the previous block, which a loop takes once a
+    // block: the first slot's address is worked out from slots_end as an
+    // integer, which for an iterator with no element (both pointers null)
+    // wraps far above any address, so that such a step takes that path too.
+    // After the step the iterator is known to belong to a queue, which
+    // spares the check of the operator* that follows, as in reverse_iterator.
     DequeIterator& operator--() noexcept {
-        assert(belongs_to_a_queue());
-        if (element == std::begin(block->data)) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): addresses compared as integers, as said
+        const auto address = reinterpret_cast<std::uintptr_t>(element);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): as above
+        const auto first_slot = reinterpret_cast<std::uintptr_t>(slots_end) - sizeof(DequeBlock::data);
+        if (address <= first_slot) {
+            assert(belongs_to_a_queue());
             --block;
             slots_end = std::end(block->data);
             element = slots_end;
         }
         --element;
+        if (!belongs_to_a_queue()) {
+            __builtin_unreachable();
+        }
         return *this;
     }
 

@@ -1,6 +1,5 @@
 # A clang++ -O2 -g consumer: iterators of which the optimiser keeps only a
-# part. Where the queue is gone, the element still shows; where the element's
-# address is gone too, the printer says "optimized out".
+# part, or nothing.
 set pagination off
 set width 0
 break stop_at_element
@@ -11,8 +10,10 @@ end
 run
 up-silently
 echo --- printed\n
+# With the steps inline, clang keeps nothing of `it` at the stop: gdb says
+# so itself, and the printer is never asked.
 print it
-# CHECK: $1 = Deque::const_iterator to -16 (its queue is optimized out, so its block and slot are unknown)
+# CHECK: $1 = <optimized out>
 continue
 up-silently
 print __begin1
