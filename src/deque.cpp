@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
+#include <tuple>
 
 int& Deque::at(size_type position) {
     const Deque& self = *this;
@@ -143,20 +144,13 @@ namespace {
 // were defined in the library, call them by their symbols: taking their
 // addresses here has the compiler emit a copy of each, which the library
 // exports beside the rest of the interface.
-struct KeptForEarlierPrograms {
-    int& (Deque::*front)() = &Deque::front;
-    int& (Deque::*back)() = &Deque::back;
-    const int& (Deque::*const_front)() const = &Deque::front;
-    const int& (Deque::*const_back)() const = &Deque::back;
-    int& (Deque::*at_position)(int) = &Deque::operator[];
-    const int& (Deque::*const_at_position)(int) const = &Deque::operator[];
-    void (Deque::*push_front)(int&) = &Deque::push_front;
-    void (Deque::*push_back)(int&) = &Deque::push_back;
-    void (Deque::*push_front_const)(const int&) = &Deque::push_front;
-    void (Deque::*push_back_const)(const int&) = &Deque::push_back;
-    void (Deque::*pop_front)() = &Deque::pop_front;
-    void (Deque::*pop_back)() = &Deque::pop_back;
-};
-[[gnu::used]] const KeptForEarlierPrograms kept_for_earlier_programs;
+[[gnu::used]] const auto kept_for_earlier_programs = std::make_tuple(
+    static_cast<int& (Deque::*)()>(&Deque::front), static_cast<int& (Deque::*)()>(&Deque::back),
+    static_cast<const int& (Deque::*)() const>(&Deque::front), static_cast<const int& (Deque::*)() const>(&Deque::back),
+    static_cast<int& (Deque::*)(int)>(&Deque::operator[]),
+    static_cast<const int& (Deque::*)(int) const>(&Deque::operator[]),
+    static_cast<void (Deque::*)(int&)>(&Deque::push_front), static_cast<void (Deque::*)(int&)>(&Deque::push_back),
+    static_cast<void (Deque::*)(const int&)>(&Deque::push_front),
+    static_cast<void (Deque::*)(const int&)>(&Deque::push_back), &Deque::pop_front, &Deque::pop_back);
 
 }  // namespace

@@ -225,9 +225,7 @@ public:
     // After the step the iterator is known to belong to a queue, which
     // spares the check of the operator* that follows, as in reverse_iterator.
     DequeIterator& operator--() noexcept {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): addresses compared as integers, as said
         const auto address = reinterpret_cast<std::uintptr_t>(element);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): as above
         const auto first_slot = reinterpret_cast<std::uintptr_t>(slots_end) - sizeof(DequeBlock::data);
         if (address <= first_slot) {
             assert(belongs_to_a_queue());

@@ -17,7 +17,7 @@ print middle
 continue
 up-silently
 print twentieth
-# CHECK: $2 = Deque::const_iterator: optimized out: the program keeps no address of its element here
+# CHECK: $2 = Deque::const_iterator to 5, block 2, slot 5
 print third_from_back
 # CHECK: $3 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator: optimized out: the program keeps no address of its element here}
 print back
