@@ -278,6 +278,29 @@ function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
   return { stdout: result.stdout, stderr: result.stderr };
 }
 
+// What the terminal explorer prints for each of `lines`, run after
+// `earlier`, as a transcript: each line after the prompt, then what it
+// printed; the picture that `show` prints is the page's drawing instead.
+function terminalTranscript(earlier, lines) {
+  const marker = "(the next line)";
+  const script = [
+    ...earlier,
+    `echo ${marker}`,
+    ...lines.flatMap((line) => [line === "show" ? "" : line, `echo ${marker}`]),
+  ];
+  const printed = terminalExplorer(script).stdout.split("\n");
+  const sections = [[]];
+  for (const line of printed.slice(0, -1)) {
+    if (line === marker) {
+      sections.push([]);
+    } else {
+      sections.at(-1).push(line);
+    }
+  }
+  assert.equal(sections.length, lines.length + 2, "each line's output is marked off");
+  return lines.flatMap((line, at) => [`deque> ${line}`, ...sections[at + 1]]);
+}
+
 // The narration the terminal explorer prints after each line of a --watch
 // transcript: the lines between the command and the picture.
 function terminalNarration(lines) {
@@ -321,5 +344,6 @@ module.exports = {
   refusal,
   terminalExplorer,
   terminalNarration,
+  terminalTranscript,
   FIRST_QUEUE,
 };
