@@ -72,6 +72,16 @@ async function openPage(
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
+  // Every task that holds the page's thread 50 ms or more, as the browser
+  // reports it, in milliseconds: see longestTask.
+  await page.evaluateOnNewDocument(() => {
+    const tasks = [];
+    Object.defineProperty(window, "longTasksSeen", { value: tasks });
+    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
+      type: "longtask",
+      buffered: true,
+    });
+  });
   await page.emulateMediaFeatures([
     { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
   ]);
@@ -97,6 +107,12 @@ async function settled(page, after = -1) {
     {},
     after,
   );
+}
+
+// The longest time the page's thread was held by one task since it opened,
+// or since the last call, in milliseconds; 0 when no task took 50 ms.
+async function longestTask(page) {
+  return page.evaluate(() => Math.max(0, ...window.longTasksSeen.splice(0)));
 }
 
 // How many requests the page has answered so far.
@@ -280,7 +296,8 @@ function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
 
 // What the terminal explorer prints for each of `lines`, run after
 // `earlier`, as a transcript: each line after the prompt, then what it
-// printed; the picture that `show` prints is the page's drawing instead.
+// printed; the pictures that `show` and `locate` print are the page's
+// drawing instead.
 function terminalTranscript(earlier, lines) {
   const marker = "(the next line)";
   const script = [
@@ -290,11 +307,18 @@ function terminalTranscript(earlier, lines) {
   ];
   const printed = terminalExplorer(script).stdout.split("\n");
   const sections = [[]];
+  let drawing = false;
   for (const line of printed.slice(0, -1)) {
     if (line === marker) {
       sections.push([]);
+      drawing = false;
     } else {
-      sections.at(-1).push(line);
+      // The picture that locate prints after its working is the page's
+      // drawing.
+      drawing ||= /^len \d+, nblocks \d+$/.test(line);
+      if (!drawing) {
+        sections.at(-1).push(line);
+      }
     }
   }
   assert.equal(sections.length, lines.length + 2, "each line's output is marked off");
@@ -328,6 +352,7 @@ module.exports = {
   openPage,
   settled,
   answered,
+  longestTask,
   typeLine,
   press,
   pressKey,
