@@ -56,7 +56,7 @@ async function startPaste(page, text) {
 
 // Lines that keep the explorer busy for seconds, for a paste still running
 // when the next thing is done.
-const HEAVY = ["push_back 1..4000000", "clear", "push_back 1..4000000", "clear", "push_back 1..4000000", "pop_back 10"];
+const HEAVY = ["push_back 1..8000000", "clear", "push_back 1..8000000", "clear", "push_back 1..8000000", "pop_back 10"];
 
 describe("the page keeps every line", () => {
   let browser;
@@ -132,7 +132,7 @@ describe("the page keeps every line", () => {
     await page.keyboard.press("Enter");
     assert.equal(await box.evaluate((input) => input.value), "", "the box takes the next line at once");
     await page.waitForFunction(
-      () => document.querySelector("figure svg > text")?.textContent === "len 3999987, nblocks 400000",
+      () => document.querySelector("figure svg > text")?.textContent === "len 7999987, nblocks 799999",
     );
     await settled(page);
     assert.deepEqual(await sessionLines(page), ["push_back 1..5", ...HEAVY, "pop_back 3"]);
