@@ -41,7 +41,10 @@ function setDisabled(button, disabled, fallback) {
   button.disabled = disabled;
 }
 
-const counted = (count) => count.toLocaleString("en");
+// A count with its thousands marked, "1,998" (toLocaleString loads the
+// locale's data on first use, which holds the page's thread for tens of
+// milliseconds).
+const counted = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
 
 // The message for line `number` of a paste of `count` lines, refused for
 // `error`: the terminal's words, after the line's number in the paste.
