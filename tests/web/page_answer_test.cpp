@@ -283,7 +283,8 @@ TEST_P(PageAnnouncement, SaysTheResultOnceAndBriefly) {
 }
 
 const AnnouncementCase announcement_cases[] = {
-    {"a push names what it pushed, then its event", {"push_back 1..12"},
+    {"a push names what it pushed, then its event",
+     {"push_back 1..12"},
      "push_back 1..12: opened 2 blocks at the back: #1, #2"},
     {"a pop tells its event", {"push_back 1..12", "pop_front 10"}, "released block #1 at the front"},
     {"a long push is named by its start",
@@ -293,7 +294,8 @@ const AnnouncementCase announcement_cases[] = {
     {"a value printed is said", {"push_back 4 5", "back"}, "5"},
     {"locate tells where the position is", {"push_back 1..30", "locate 12"}, "position 12 holds 13: block 1, slot 2"},
     {"a long listing is counted, not read", {"push_back 1..100", "list"}, "10 lines printed"},
-    {"a change within the end blocks says so", {"push_back 1", "push_back 2"},
+    {"a change within the end blocks says so",
+     {"push_back 1", "push_back 2"},
      "push_back 2: no block opened or released"},
 };
 
