@@ -289,7 +289,7 @@ const AnnouncementCase announcement_cases[] = {
     {"a pop tells its event", {"push_back 1..12", "pop_front 10"}, "released block #1 at the front"},
     {"a long push is named by its start",
      {"push_front 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
-     "push_front 1 2 3 4 5 6 7 8 9 10 11 12 13 14...: opened 2 blocks at the front: #1, #2"},
+     "push_front 1 2 3 4 5 6 7 8 9 10 11 12 13...: opened 2 blocks at the front: #1, #2"},
     {"a refusal tells why", {"pop_front"}, "pop_front: the queue is empty"},
     {"a value printed is said", {"push_back 4 5", "back"}, "5"},
     {"locate tells where the position is", {"push_back 1..30", "locate 12"}, "position 12 holds 13: block 1, slot 2"},
