@@ -73,10 +73,11 @@ async function openPage(
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
   // Every task that holds the page's thread 50 ms or more, as the browser
-  // reports it, in milliseconds: see longestTask.
+  // reports it, in milliseconds: see longestTask. They are kept under a
+  // symbol, so that the page's global scope holds no new name.
   await page.evaluateOnNewDocument(() => {
     const tasks = [];
-    Object.defineProperty(window, "longTasksSeen", { value: tasks });
+    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
     new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
       type: "longtask",
       buffered: true,
@@ -112,7 +113,7 @@ async function settled(page, after = -1) {
 // The longest time the page's thread was held by one task since it opened,
 // or since the last call, in milliseconds; 0 when no task took 50 ms.
 async function longestTask(page) {
-  return page.evaluate(() => Math.max(0, ...window.longTasksSeen.splice(0)));
+  return page.evaluate(() => Math.max(0, ...window[Symbol.for("long tasks seen")].splice(0)));
 }
 
 // How many requests the page has answered so far.
