@@ -9,7 +9,7 @@
 "use strict";
 
 const { performance } = require("node:perf_hooks");
-const { launch, openPage, settled, answered, longestTask, typeLine } = require("../../tests/web/support");
+const { launch, openPage, settled, answered, longestTask, typeLine, startPaste } = require("../../tests/web/support");
 
 const RUNS = 3;
 const SIZES = [500, 2000, 10000];
@@ -33,15 +33,9 @@ async function paste(browser, lines) {
   const page = await openPage(browser);
   page.setDefaultTimeout(0);
   await longestTask(page);
-  const box = await page.$("aria/Command line");
-  await box.focus();
   const before = await answered(page);
   const started = performance.now();
-  await box.evaluate((input, text) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, lines.join("\n"));
+  await startPaste(page, lines.join("\n"));
   await settled(page, before);
   return { time: performance.now() - started, longest: await longestTask(page) };
 }

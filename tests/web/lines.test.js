@@ -25,6 +25,7 @@ const {
   terminalTranscript,
   terminalNarration,
   pasteIntoCommandBox,
+  startPaste,
 } = require("./support");
 
 const lessonLink = (script) => `#${new URLSearchParams({ lesson: script, stage: "1" })}`;
@@ -41,17 +42,6 @@ async function sessionLength(page) {
     const option = list.querySelector('[role="option"]');
     return option ? Number(option.getAttribute("aria-setsize")) : 0;
   });
-}
-
-// Pastes `text` and returns at once, while the explorer runs it.
-async function startPaste(page, text) {
-  const box = await page.$("aria/Command line");
-  await box.focus();
-  await box.evaluate((input, pasted) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", pasted);
-    input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
 }
 
 // Lines that keep the explorer busy for seconds, for a paste still running

@@ -234,16 +234,22 @@ async function pictureAlternative(page) {
 }
 
 // Pastes `text` into the command box, as a learner pastes a script from a
-// file, and waits for what it ran to be shown.
-async function pasteIntoCommandBox(page, text) {
+// file, and returns at once, while the explorer runs it.
+async function startPaste(page, text) {
   const box = await page.$("aria/Command line");
   await box.focus();
-  const before = await answered(page);
   await box.evaluate((input, pasted) => {
     const data = new DataTransfer();
     data.setData("text/plain", pasted);
     input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
+}
+
+// Pastes `text` into the command box, as a learner pastes a script from a
+// file, and waits for what it ran to be shown.
+async function pasteIntoCommandBox(page, text) {
+  const before = await answered(page);
+  await startPaste(page, text);
   await page.waitForFunction((count) => Number(document.querySelector("main").dataset.answered) > count, {}, before);
   await settled(page);
 }
@@ -345,6 +351,7 @@ const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25",
 
 module.exports = {
   pasteIntoCommandBox,
+  startPaste,
   accessibilityViolations,
   assertNoSidewaysScrolling,
   announcement,
