@@ -96,7 +96,7 @@ print *(Deque*)garbage
 print *(Deque*)zero_bytes
 # CHECK: $18 = invalid Deque: its list of blocks is not set up (null links) (len 0, nblocks 0, head_pos 0, tail_pos 0)
 print *(Deque::iterator*)garbage
-# CHECK: $19 = Deque::iterator: its element cannot be read: Cannot access memory at address 0xa5a5a5a5a5a5a5a5, and its queue cannot be read here (optimized out, or no memory at its address)
+# CHECK: $19 = Deque::iterator: its element cannot be read: Cannot access memory at address 0xADDRESS, and its queue cannot be read here (optimized out, or no memory at its address)
 print *(DequeBlockView*)garbage
 # CHECK: $20 = invalid DequeBlockView: slots 2779096485 to 2779096485 are not a range of slots (0 to 9)
 deque-blocks *(Deque*)garbage

@@ -61,7 +61,7 @@ public:
 
     // A random line, applied to the model when it must succeed.
     Line next() {
-        const int roll = percent(random);
+        const auto roll = random() % 100;
         if (roll < 35) {
             return push();
         }
@@ -79,8 +79,10 @@ public:
     }
 
 private:
+    // Read with % alone, never through a distribution, whose results each
+    // standard library computes its own way: a seed then writes the same
+    // script under libstdc++ and libc++.
     std::mt19937 random;
-    std::uniform_int_distribution<int> percent{0, 99};
 
     [[nodiscard]] std::size_t size() const { return model.values.size(); }
 
