@@ -111,10 +111,15 @@ def expectations(commands):
 
 
 def for_standard_library(commands, folder):
-    """The command file to run: `commands` itself, or under libc++ a copy in
-    `folder` that names libc++'s members."""
+    """The command file to run: `commands` itself; under libc++, the file
+    written for libc++ beside it (NAME.libc++.gdb for NAME.gdb), where what
+    the debugger reads differs more than by names, else a copy in `folder`
+    that names libc++'s members."""
     if os.environ.get("DEQUE_STANDARD_LIBRARY", "libstdc++") != "libc++":
         return commands
+    stem, extension = os.path.splitext(commands)
+    if os.path.isfile(f"{stem}.libc++{extension}"):
+        return f"{stem}.libc++{extension}"
     with open(commands, encoding="utf-8") as file:
         text = file.read()
     for libstdcxx, libcxx in LIBCXX_NAMES:
