@@ -149,6 +149,7 @@ class Queue:
             raise Invalid("its list of blocks is not set up (null links)")
         self.check_counts()
         self.check_list_ends()
+        self.check_end_blocks()
 
     def check_counts(self):
         if self.nblocks == 0:
@@ -180,6 +181,16 @@ class Queue:
             raise Invalid("its first block does not link back to its own list (a byte copy of another queue?)")
         if blocks.links_of(blocks.last)[0] != blocks.head:
             raise Invalid("its last block does not link on to its own list")
+
+    def check_end_blocks(self):
+        """Walks NEAR_END_BLOCKS blocks in from each end, checking the links
+        both ways. A push or a pop changes the list at an end, so a queue
+        caught in the middle of one (another thread stopped inside it, or a
+        step through it) is refused here, before any element is shown; the
+        blocks further in are checked as they are read."""
+        for forward in (True, False):
+            for _ in self.walk(forward=forward, count=NEAR_END_BLOCKS):
+                pass
 
     def slots_in(self, index):
         """The first and last slot that hold elements in block `index`."""
