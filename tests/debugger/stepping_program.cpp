@@ -5,7 +5,8 @@
 // before_change() before each change.
 #include "deque.h"
 
-Deque stepped;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): read by the debugger from any frame
+// Read by the debugger from any frame.
+Deque stepped;
 
 // The breakpoint.
 [[gnu::noinline]] void before_change() { asm volatile("" ::: "memory"); }
