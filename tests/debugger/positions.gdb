@@ -1,6 +1,6 @@
 # gdb's calls of at() and operator[]: the xmethods answer every integer
 # type, whichever members the program compiled, and take the position
-# whole. report holds 36 elements, the last 25.
+# whole. report holds 36 elements, the last 25 (positions_program).
 set pagination off
 set width 0
 break stop_for_debugger

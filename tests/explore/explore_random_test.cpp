@@ -6,6 +6,7 @@
 // those of test_seeds.h.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "deque_model.h"
@@ -61,7 +62,7 @@ public:
 
     // A random line, applied to the model when it must succeed.
     Line next() {
-        const auto roll = random() % 100;
+        const auto roll = (static_cast<std::uint64_t>(random()) * 100) >> 32;
         if (roll < 35) {
             return push();
         }
@@ -79,9 +80,11 @@ public:
     }
 
 private:
-    // Read with % alone, never through a distribution, whose results each
-    // standard library computes its own way: a seed then writes the same
-    // script under libstdc++ and libc++.
+    // Its rolls of 0 to 99 are scaled from its 32 bits by one
+    // multiplication, as libstdc++'s uniform_int_distribution does, but
+    // written out here, since each standard library's distribution computes
+    // them its own way: a seed then writes the same script under libstdc++
+    // and libc++.
     std::mt19937 random;
 
     [[nodiscard]] std::size_t size() const { return model.values.size(); }
