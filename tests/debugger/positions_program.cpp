@@ -8,11 +8,11 @@
 // The breakpoint; `value` keeps the calls' results in use.
 [[gnu::noinline]] void stop_for_debugger(int value) { asm volatile("" : : "g"(value) : "memory"); }
 
-int main(int argc, char**) {
+int main() {
     Deque queue;
     push_report_queue(queue);
     const Deque& report = queue;
     const int last = report.at(35) + report.at(35U) + report.at(35L) + report[35] + report[35L];
-    stop_for_debugger(last + argc);
+    stop_for_debugger(last);
     return 0;
 }

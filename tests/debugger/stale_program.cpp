@@ -11,7 +11,7 @@
 // The breakpoint; `value` keeps the iterators' elements in use.
 [[gnu::noinline]] void stop_at(int value) { asm volatile("" : : "g"(value) : "memory"); }
 
-int main(int argc, char**) {
+int main(int argc, char** /*argv*/) {
     // 0 to 23: slots 0 to 9 of two blocks, then 0 to 3 of the third.
     Deque queue;
     for (int value = 0; value < 24; ++value) {
