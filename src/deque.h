@@ -446,7 +446,8 @@ public:
     const int& operator[](long position) const;
 
     // The same for a position of any other integer type (size_type,
-    // std::size_t, long, ...), so that indexing with one needs no conversion.
+    // std::size_t, long long, ...), so that indexing with one needs no
+    // conversion.
     // A negative or too large position fails the same "num < len" check.
     template <typename Position, typename = RequireOtherInteger<Position, int>>
     int& operator[](Position position) {
