@@ -1,5 +1,7 @@
 # A clang++ -O2 -g consumer: iterators of which the optimiser keeps only a
-# part, or nothing.
+# part, or nothing. Where the queue is gone, the slot shows without a value,
+# since whether it still holds an element cannot be checked; where the
+# element's address is gone too, the printer says "optimized out".
 set pagination off
 set width 0
 break stop_at_element
@@ -14,6 +16,16 @@ echo --- printed\n
 # so itself, and the printer is never asked.
 print it
 # CHECK: $1 = <optimized out>
+# *it reads no value either: the iterator lives in registers, where gdb
+# calls no member, the xmethods' included. (The refusal is reported and the
+# file goes on.)
+python
+try:
+    gdb.execute("print *it")
+except gdb.error as error:
+    print(error)
+end
+# CHECK: Attempt to take address of value not located in memory.
 continue
 up-silently
 print __begin1
