@@ -6,6 +6,8 @@
 //   ...&score=3of5                             practice's score, kept with
 //                                              any of them: 3 predictions
 //                                              right of 5 checked
+//   ...&mode=practice                          the mode shown, kept with
+//                                              any of them
 // A fragment that holds none of them is an empty session.
 
 // The longest fragment the page writes: browsers keep addresses of about
@@ -110,4 +112,33 @@ export function lessonTooLong(script, stages = 1) {
     return "";
   }
   return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
+}
+
+// The page's modes, the first shown when the address names none.
+export const MODES = ["explore", "practice", "lessons", "takeaway"];
+
+// The mode an address's fragment names: { mode }, with mode null when it
+// names none, or { error } when it names one the page does not have.
+export function readMode(hash) {
+  const mode = new URLSearchParams(hash.replace(/^#/, "")).get("mode");
+  if (mode === null || MODES.includes(mode)) {
+    return { mode };
+  }
+  return { error: `mode=${mode} is not one of the page's modes: ${MODES.join(", ")}` };
+}
+
+// A fragment with the mode shown kept in it; the first mode is not written.
+export function withMode(fragment, mode) {
+  if (mode === MODES[0]) {
+    return fragment;
+  }
+  return fragment === "" ? `#mode=${mode}` : `${fragment}&mode=${mode}`;
+}
+
+// A fragment without its mode, as the session writes it.
+export function withoutMode(hash) {
+  return hash
+    .replace(/&mode=[^&]*/g, "")
+    .replace(/^#mode=[^&]*&?/, "#")
+    .replace(/^#$/, "");
 }

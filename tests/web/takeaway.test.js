@@ -104,7 +104,7 @@ async function coloursOf(page, bytes) {
 }
 
 async function sessionPage(browser, options) {
-  const page = await openPage(browser, options);
+  const page = await openPage(browser, { mode: "Take away", ...options });
   for (const line of LINES) {
     await typeLine(page, line);
   }
