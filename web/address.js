@@ -114,22 +114,29 @@ export function lessonTooLong(script, stages = 1) {
   return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
 }
 
-// The page's modes, the first shown when the address names none.
+// The page's modes.
 export const MODES = ["explore", "practice", "lessons", "takeaway"];
 
-// The mode an address's fragment names: { mode }, with mode null when it
-// names none, or { error } when it names one the page does not have.
+// The mode a fragment that names none opens: the lessons' for a tour or
+// a lesson, as such links always have, and exploring otherwise.
+export function defaultMode(hash) {
+  return /(^#|&)(tour|lesson)=/.test(hash) ? "lessons" : "explore";
+}
+
+// The mode an address's fragment names, or its default mode: { mode }, or
+// { error } when it names one the page does not have.
 export function readMode(hash) {
   const mode = new URLSearchParams(hash.replace(/^#/, "")).get("mode");
   if (mode === null || MODES.includes(mode)) {
-    return { mode };
+    return { mode: mode ?? defaultMode(hash) };
   }
   return { error: `mode=${mode} is not one of the page's modes: ${MODES.join(", ")}` };
 }
 
-// A fragment with the mode shown kept in it; the first mode is not written.
+// A fragment with the mode shown kept in it, unless it is the fragment's
+// default mode.
 export function withMode(fragment, mode) {
-  if (mode === MODES[0]) {
+  if (mode === defaultMode(fragment)) {
     return fragment;
   }
   return fragment === "" ? `#mode=${mode}` : `${fragment}&mode=${mode}`;

@@ -7,7 +7,7 @@ import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session } from "page/session.js";
-import { MODES, readMode, splitLines, withMode, withoutMode } from "page/address.js";
+import { defaultMode, readMode, splitLines, withMode, withoutMode } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
@@ -151,15 +151,12 @@ class Page {
     }
   }
 
-  // The mode an address names; one that names none opens the tour's or
-  // the lesson's tab for a tour or a lesson, as such links always have,
-  // and exploring otherwise.
+  // The mode an address names, or its default (address.js).
   followMode(hash) {
     const { mode, error } = readMode(hash);
     // Said with the session the link opens.
     this.linkNote = error ? `This link's mode cannot be shown: ${error}` : "";
-    const touring = /(^#|&)(tour|lesson)=/.test(hash);
-    const shown = mode ?? (touring ? "lessons" : MODES[0]);
+    const shown = mode ?? defaultMode(hash);
     if (shown !== this.tabs.mode) {
       this.tabs.select(shown, { quiet: true });
     }
@@ -469,6 +466,7 @@ class Page {
       this.tabs.select("lessons", { quiet: true });
     }
     this.stage = stage;
+    document.querySelector("main").classList.toggle("touring", stage > 0);
     this.writeAddress();
   }
 

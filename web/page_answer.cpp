@@ -126,8 +126,7 @@ std::uint64_t calls_of(const Command& command) {
 std::string passed_words(const Command& command, std::size_t count) {
     const bool pushes = command.name == CommandName::push_back || command.name == CommandName::push_front;
     const char* const what = pushes ? "filled" : "emptied";
-    return count == 1 ? std::string("1 call ") + what + " a slot"
-                      : std::to_string(count) + " calls " + what + " slots";
+    return count == 1 ? std::string("1 call ") + what + " a slot" : std::to_string(count) + " calls " + what + " slots";
 }
 
 // Marks the runs of frames without news, from `first` to `last` - 1, with
@@ -337,8 +336,12 @@ void PageExplorer::play(const Command& command, Answer& answer) const {
         const bool changed = std::any_of(one.picture.rows.begin(), one.picture.rows.end(), [](const Row& row) {
             return row.opened || row.kind == released_row;
         });
-        frames.push_back(Frame{line, std::move(one.narration), std::move(one.picture), std::move(one.cost),
-                               changed || player.size() == 0, ""});
+        frames.push_back(Frame{line,
+                               std::move(one.narration),
+                               std::move(one.picture),
+                               std::move(one.cost),
+                               changed || player.size() == 0,
+                               ""});
         return one.error.empty();
     };
     const std::uint64_t kept = frames_at_each_end;

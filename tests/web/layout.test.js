@@ -124,8 +124,15 @@ describe("the page's layout", () => {
           await press(page, "Practice mode");
         }
         if (mode === "Lessons") {
+          // The stage that releases a block at the front, its every line told.
           await press(page, "Start the tour");
-          await press(page, "Next stage");
+          for (let stage = 1; stage < 7; stage += 1) {
+            await press(page, "Next stage");
+          }
+          // Pressing Next stage scrolled to it on a phone, where it stands
+          // under the picture: the stage is seen from the top.
+          await page.evaluate(() => window.scrollTo(0, 0));
+          assertInSight(await inSight(page), "at the tour's seventh stage");
         }
         await typeLine(page, "clear");
         await typeLine(page, "push_back 1..25");

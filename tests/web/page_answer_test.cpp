@@ -642,20 +642,24 @@ TEST_P(PlayedNews, EachFrameSaysWhetherItChangedTheBlocksAndEachQuietRunIsCounte
 
 const std::vector<NewsCase> news_cases = {
     // Calls 1, 11 and 21 open blocks; 13 to 18 are not played.
-    {"thirty pushes",
-     {},
-     "push_back 1..30",
-     {"news", "", "", "", "", "", "", "", "", "9 calls filled slots", "news", "1 call filled a slot", "",
-      "2 calls filled slots", "news", "", "", "", "", "", "", "", "", "9 calls filled slots"}},
+    {"thirty pushes", {}, "push_back 1..30", {"news", "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "9 calls filled slots",
+                                              "news", "1 call filled a slot",
+                                              "",     "2 calls filled slots",
+                                              "news", "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "9 calls filled slots"}},
     // The third pop releases the front block, the last empties the queue.
     {"pops to empty",
      {"push_back 1..5", "push_front 6..7"},
      "pop_front 7",
      {"1 call emptied a slot", "news", "", "", "", "4 calls emptied slots", "news"}},
-    {"pushes at the front",
-     {"push_front 1"},
-     "push_front 2..4",
-     {"", "", "3 calls filled slots"}},
+    {"pushes at the front", {"push_front 1"}, "push_front 2..4", {"", "", "3 calls filled slots"}},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, PlayedNews, testing::ValuesIn(news_cases), deque_test::case_name<NewsCase>);
 

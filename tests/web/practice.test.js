@@ -121,7 +121,7 @@ describe("practice: predict, then see", () => {
     assert.deepEqual(await sessionLines(page), [...FIRST_QUEUE, "locate 23"]);
     assert.deepEqual(await linesOf(page, "Locate arithmetic"), truth.working);
     assert.equal(await score(page), "Score: 1 right of 2 checked");
-    assert.match(page.url(), /&score=1of2$/);
+    assert.match(page.url(), /&score=1of2&mode=practice$/);
     assert.equal(await announcement(page), `Right: position 23 is in block ${truth.block}, slot ${truth.slot}.`);
     assert.deepEqual(page.errors, []);
   });
@@ -162,7 +162,7 @@ describe("practice: predict, then see", () => {
     await fill(page, "Slot", truth.slot);
     await checkPrediction(page);
     const address = page.url();
-    assert.match(address, /&score=1of2$/);
+    assert.match(address, /&score=1of2&mode=practice$/);
 
     await page.reload();
     await page.waitForFunction(() => !document.getElementById("command").disabled);
@@ -196,7 +196,7 @@ describe("practice: predict, then see", () => {
     assert.equal(await score(page), "Score: none checked yet");
     const tour = await openPage(browser, { mode: "Practice", fragment: "#tour=2&score=2of3" });
     assert.equal(await score(tour), "Score: 2 right of 3 checked");
-    assert.match(tour.url(), /#tour=2&score=2of3$/);
+    assert.match(tour.url(), /#tour=2&score=2of3&mode=practice$/);
   });
 
   test("a field that is not a whole number is told, and the queue asked about changing asks anew", async () => {

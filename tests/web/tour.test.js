@@ -13,6 +13,7 @@ const {
   openPage,
   typeLine,
   press,
+  openMode,
   pressKey,
   settled,
   summary,
@@ -215,6 +216,8 @@ describe("the tour", () => {
     await page.waitForFunction(() => document.querySelector("figure svg > text").textContent === "len 5, nblocks 1");
     await settled(page);
     assert.equal(await stageOpen(page), false);
+    // The link names no mode: it opens exploring, the tour's tab a click away.
+    await openMode(page, "Lessons");
     assert.equal(await disabled(page, "Next stage"), true);
     assert.deepEqual(await sessionLines(page), ["push_back 1..5"]);
   });
