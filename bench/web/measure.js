@@ -113,6 +113,15 @@ function terminalPushMillion() {
 // page up to show it: docs/web-<name>-desktop.png and
 // docs/web-<name>-phone.png picture it. A picture is one screen, scrolled to what `show` names, but a desktop's is
 // the whole page where `wholePage` says that it shows more.
+// The tour at the stage that releases a block at the front.
+async function tourAtSeventhStage(page) {
+  await openMode(page, "Lessons");
+  await press(page, "Start the tour");
+  for (let stage = 1; stage < 7; stage += 1) {
+    await press(page, "Next stage");
+  }
+}
+
 const MODES = [
   {
     name: "page",
@@ -150,14 +159,7 @@ const MODES = [
   {
     name: "tour",
     show: "#tour-stage",
-    // The stage that releases a block at the front.
-    async setUp(page) {
-      await openMode(page, "Lessons");
-      await press(page, "Start the tour");
-      for (let stage = 1; stage < 7; stage += 1) {
-        await press(page, "Next stage");
-      }
-    },
+    setUp: tourAtSeventhStage,
   },
   {
     name: "practice",
@@ -231,11 +233,7 @@ const MODES = [
     show: "#picture",
     // A class's view of the tour's seventh stage.
     async setUp(page) {
-      await openMode(page, "Lessons");
-      await press(page, "Start the tour");
-      for (let stage = 1; stage < 7; stage += 1) {
-        await press(page, "Next stage");
-      }
+      await tourAtSeventhStage(page);
       await page.click('aria/Present[role="button"]');
     },
   },
