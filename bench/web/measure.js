@@ -254,7 +254,9 @@ async function screenshots(browser) {
       if (!shown) {
         throw new Error(`the ${name} mode shows nothing labelled ${show}`);
       }
+      // Seen from the top, as opened, unless that leaves it out.
       await shown.evaluate((node) => {
+        window.scrollTo(0, 0);
         const { top, bottom } = node.getBoundingClientRect();
         if (top < 0 || bottom > window.innerHeight) {
           node.scrollIntoView({ block: "start" });
