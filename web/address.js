@@ -22,57 +22,144 @@ export function splitLines(text) {
 
 const STAGE_NUMBER = /^[1-9][0-9]{0,5}$/;
 
-// Practice's score, { right, asked }, from its text "3of5"; null when the
-// text is not a score.
+// The most predictions a score counts: more than any class checks, so that
+// a score of a billion is a link made up, not one a page wrote.
+export const MOST_QUESTIONS = 100_000;
+
+// The parts an address may hold, each read on its own.
+const PARTS = ["session", "at", "tour", "lesson", "stage", "score", "mode"];
+// The parts that each open a session, the first found opening: one address
+// opens one of them.
+const OPENERS = ["tour", "lesson", "session"];
+
+// A part as the message names it: its name and the start of its value.
+function named(name, value) {
+  const shown = value.length > 40 ? `${value.slice(0, 40)}...` : value;
+  return `${name}=${shown}`;
+}
+
+// Practice's score, { right, asked }, from its text "3of5", or { error }.
 function readScore(text) {
   const match = /^(0|[1-9][0-9]{0,8})of(0|[1-9][0-9]{0,8})$/.exec(text);
   if (!match || Number(match[1]) > Number(match[2])) {
-    return null;
-  }
-  return { right: Number(match[1]), asked: Number(match[2]) };
-}
-
-// What an address's fragment holds: { lines, at }, { tour }, { lesson,
-// stage }, each with its score, or { error } when it cannot be read, with
-// why. A lesson's stage is its first when the fragment gives none; the
-// score is null when the address has none.
-export function readAddress(hash) {
-  const parameters = new URLSearchParams(hash.replace(/^#/, ""));
-  const scoreText = parameters.get("score");
-  const score = scoreText === null ? null : readScore(scoreText);
-  if (scoreText !== null && score === null) {
     return {
-      error: `score=${scoreText} is not a score: it is the predictions right, "of", then those checked, as 3of5, with no more right than checked`,
+      error: `${named("score", text)} is not a score: it is the predictions right, "of", then those checked, as 3of5, with no more right than checked`,
     };
   }
-  const read = readSession(parameters);
-  return read.error ? read : { ...read, score };
+  if (Number(match[2]) > MOST_QUESTIONS) {
+    return {
+      error: `${named("score", text)} counts more predictions than a session checks (${MOST_QUESTIONS} at most)`,
+    };
+  }
+  return { score: { right: Number(match[1]), asked: Number(match[2]) } };
 }
 
-function readSession(parameters) {
-  const tour = parameters.get("tour");
-  if (tour !== null) {
-    if (!STAGE_NUMBER.test(tour)) {
-      return { error: `tour=${tour} is not a stage number` };
-    }
-    return { tour: Number(tour) };
+// The parts of a fragment by name, their values decoded as a form's are,
+// and what was wrong with the others, each named: a part whose bytes are
+// not UTF-8 text, a part the page does not know, a part given twice.
+function readParts(hash) {
+  const notes = [];
+  const text = hash.replace(/^#/, "");
+  if (text.startsWith("#")) {
+    notes.push(`it starts with more than one "#", which was read as one`);
   }
-  const lesson = parameters.get("lesson");
-  if (lesson !== null) {
-    const stage = parameters.get("stage") ?? "1";
+  const parts = new Map();
+  for (const part of text.replace(/^#+/, "").split("&")) {
+    if (part === "") {
+      continue;
+    }
+    const equals = part.indexOf("=");
+    const [rawName, rawValue] = equals === -1 ? [part, ""] : [part.slice(0, equals), part.slice(equals + 1)];
+    let name;
+    let value;
+    try {
+      name = decodeURIComponent(rawName.replaceAll("+", " "));
+      value = decodeURIComponent(rawValue.replaceAll("+", " "));
+    } catch {
+      notes.push(`${named(rawName, rawValue)} is not UTF-8 text, as a script's lines must be`);
+      continue;
+    }
+    if (!PARTS.includes(name)) {
+      notes.push(`${named(name, value)} is not a part of a page's link`);
+    } else if (parts.has(name)) {
+      notes.push(`${name} is given twice, and only the first was read`);
+    } else {
+      parts.set(name, value);
+    }
+  }
+  return { parts, notes };
+}
+
+// What an address's fragment holds: { lines, at }, { tour } or { lesson,
+// stage }, each with its score (null when none) and `notes`, the parts
+// left out, each named with why. A part that is not sound is left out and
+// the rest opens: the lines of `session=...&score=5of3` open without the
+// score. A fragment that holds no sound session at all, but something
+// left out, is { error }, and the session shown stays as it was.
+export function readAddress(hash) {
+  const { parts, notes } = readParts(hash);
+  let score = null;
+  if (parts.has("score")) {
+    const read = readScore(parts.get("score"));
+    score = read.score ?? null;
+    if (read.error) {
+      notes.push(read.error);
+    }
+  }
+  if (parts.has("mode") && modeError(parts.get("mode")) !== "") {
+    notes.push(modeError(parts.get("mode")));
+  }
+  let opened = null;
+  for (const name of OPENERS.filter((each) => parts.has(each))) {
+    const read = readOpener(name, parts, notes);
+    if (read === null) {
+      continue;
+    }
+    if (opened === null) {
+      opened = { name, read };
+    } else {
+      notes.push(`${named(name, parts.get(name))} cannot open with ${opened.name}=, which opened`);
+    }
+  }
+  if (opened === null) {
+    const given = OPENERS.some((name) => parts.has(name));
+    if (given || (notes.length > 0 && !parts.has("score"))) {
+      return { error: notes.join("; ") };
+    }
+    opened = { read: { lines: [], at: 0 } };
+  }
+  return { ...opened.read, score, notes };
+}
+
+// The session that the part `name` opens, or null when it is not sound,
+// which `notes` then tells.
+function readOpener(name, parts, notes) {
+  const value = parts.get(name);
+  if (name === "tour") {
+    if (!STAGE_NUMBER.test(value)) {
+      notes.push(`${named("tour", value)} is not a stage number`);
+      return null;
+    }
+    return { tour: Number(value) };
+  }
+  if (name === "lesson") {
+    const stage = parts.get("stage") ?? "1";
     if (!STAGE_NUMBER.test(stage)) {
-      return { error: `stage=${stage} is not a stage number` };
+      notes.push(`${named("stage", stage)} is not a stage number, so the lesson opens at its first`);
+      return { lesson: value, stage: 1 };
     }
-    return { lesson, stage: Number(stage) };
+    return { lesson: value, stage: Number(stage) };
   }
-  const text = parameters.get("session");
-  const lines = text === null || text === "" ? [] : splitLines(text);
-  const at = parameters.get("at");
-  if (at === null) {
+  const lines = value === "" ? [] : splitLines(value);
+  const at = parts.get("at");
+  if (at === undefined) {
     return { lines, at: lines.length };
   }
   if (!/^(0|[1-9][0-9]*)$/.test(at) || Number(at) > lines.length) {
-    return { error: `at=${at} is not a number of lines from 0 to ${lines.length}, the lines the link holds` };
+    notes.push(
+      `${named("at", at)} is not a number of lines from 0 to ${lines.length}, the lines the link holds, so they open to their last`,
+    );
+    return { lines, at: lines.length };
   }
   return { lines, at: Number(at) };
 }
@@ -123,14 +210,16 @@ export function defaultMode(hash) {
   return /(^#|&)(tour|lesson)=/.test(hash) ? "lessons" : "explore";
 }
 
-// The mode an address's fragment names, or its default mode: { mode }, or
-// { error } when it names one the page does not have.
+// The mode an address's fragment names, or its default mode when it names
+// none, or one that is not a mode (which readAddress tells).
 export function readMode(hash) {
-  const mode = new URLSearchParams(hash.replace(/^#/, "")).get("mode");
-  if (mode === null || MODES.includes(mode)) {
-    return { mode: mode ?? defaultMode(hash) };
-  }
-  return { error: `mode=${mode} is not one of the page's modes: ${MODES.join(", ")}` };
+  const mode = readParts(hash).parts.get("mode");
+  return MODES.includes(mode) ? mode : defaultMode(hash);
+}
+
+// Why a mode named in an address is not one of the page's; empty when it is.
+function modeError(mode) {
+  return MODES.includes(mode) ? "" : `${named("mode", mode)} is not one of the page's modes: ${MODES.join(", ")}`;
 }
 
 // A fragment with the mode shown kept in it, unless it is the fragment's

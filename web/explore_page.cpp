@@ -143,6 +143,9 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("right", &Verdict::right)
         .field("explanation", &Verdict::explanation)
         .field("summary", &Verdict::summary);
-    function("makeExercise", &make_exercise);
+    function("makeExercise",
+             optional_override([](const PageExplorer& explorer, std::uint32_t seed, const std::string& last_checked) {
+                 return make_exercise(explorer, seed, last_checked);
+             }));
     function("checkPrediction", &check_prediction);
 }

@@ -163,7 +163,10 @@ export class Lessons {
   // session has left the tour. The report's script, when the tour cannot
   // split it, is told in place of the tour, and the rest of the page
   // works as ever.
-  show(stage) {
+  //
+  // `transcript` is the stage's lines, each after the prompt and followed
+  // by what it printed, as the explorer answered the stage.
+  show(stage, transcript = []) {
     const { tour, lesson } = this.session;
     const report = lesson === null;
     byId("tour-heading").textContent = report ? "Tour of the report" : "Lesson";
@@ -195,10 +198,9 @@ export class Lessons {
     byId("tour-stage-title").textContent = title;
     byId("tour-stage-story").textContent = story;
     byId("tour-stage-lines").textContent = commands.join("\n");
-    const output = byId("output").textContent;
     const stageOutput = byId("tour-stage-output");
-    stageOutput.textContent = output;
-    stageOutput.hidden = output === "";
+    stageOutput.textContent = transcript.join("\n");
+    stageOutput.hidden = transcript.length === 0;
     setDisabled(previous, stage === 1, next);
     setDisabled(next, stage === tour.stages.length, previous);
   }

@@ -6,8 +6,8 @@ import { ExplorerClient } from "page/explorer_client.js";
 import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
-import { Session } from "page/session.js";
-import { defaultMode, readMode, splitLines, withMode, withoutMode } from "page/address.js";
+import { Session, lineNotKept } from "page/session.js";
+import { readMode, splitLines, withMode, withoutMode } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
@@ -42,12 +42,27 @@ function setDisabled(button, disabled, fallback) {
   button.disabled = disabled;
 }
 
+// A count with its thousands marked, "1,998" (toLocaleString loads the
+// locale's data on first use, which holds the page's thread for tens of
+// milliseconds).
+const counted = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
+
 // The message for line `number` of a paste of `count` lines, refused for
 // `error`: the terminal's words, after the line's number in the paste.
 function pasteRefusal(number, count, error) {
   const rest = count - number;
-  const notRun = rest === 0 ? "" : ` The ${rest === 1 ? "line" : `${rest} lines`} after it did not run.`;
-  return `line ${number} of the paste: ${error}${notRun}`;
+  const notRun = rest === 0 ? "" : ` The ${rest === 1 ? "line" : `${counted(rest)} lines`} after it did not run.`;
+  return `line ${counted(number)} of the paste: ${error}${notRun}`;
+}
+
+// What a paste did, said once at its end: "ran 1,998 lines; line 1,999
+// refused: ...", or the lines run and what the last one did.
+function pasteSummary({ ran, refused }, announcement) {
+  const lines = `ran ${counted(ran)} ${ran === 1 ? "line" : "lines"}`;
+  if (refused) {
+    return `${lines}; line ${counted(refused.number)} refused: ${refused.error}`;
+  }
+  return announcement === "" ? lines : `${lines}; the last: ${announcement}`;
 }
 
 class Page {
@@ -67,14 +82,9 @@ class Page {
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
-    // While a paste runs: the line of it running, from 1, and its count,
-    // for the message of a line refused.
-    this.pasting = null;
     // The stage of the tour last shown, to open the lessons' tab when a
     // tour or a lesson starts.
     this.stage = 0;
-    // What the page says of the address it opened, beside its session.
-    this.linkNote = "";
   }
 
   async start() {
@@ -102,7 +112,7 @@ class Page {
     this.list = new SessionList(byId("session-lines"), (count) => this.session.stepTo(count));
     byId("command-form").addEventListener("submit", (event) => {
       event.preventDefault();
-      this.runTyped(this.input.value);
+      this.submit();
     });
     this.input.addEventListener("keydown", (event) => this.recallKey(event));
     this.input.addEventListener("paste", (event) => this.paste(event));
@@ -139,7 +149,13 @@ class Page {
     this.input.disabled = false;
     this.input.focus();
     this.followMode(window.location.hash);
+    const notKept = lineNotKept(window.location.hash);
     await this.session.restore(window.location.hash);
+    if (notKept !== "") {
+      const message = byId("command-message");
+      message.textContent = message.textContent === "" ? notKept : `${message.textContent} ${notKept}`;
+      this.announce(message.textContent);
+    }
   }
 
   // The session the address holds, unless it is the one shown already,
@@ -151,14 +167,12 @@ class Page {
     }
   }
 
-  // The mode an address names, or its default (address.js).
+  // The mode an address names, or its default (address.js); a mode that
+  // is not one is told as a part of the link left out.
   followMode(hash) {
-    const { mode, error } = readMode(hash);
-    // Said with the session the link opens.
-    this.linkNote = error ? `This link's mode cannot be shown: ${error}` : "";
-    const shown = mode ?? defaultMode(hash);
-    if (shown !== this.tabs.mode) {
-      this.tabs.select(shown, { quiet: true });
+    const mode = readMode(hash);
+    if (mode !== this.tabs.mode) {
+      this.tabs.select(mode, { quiet: true });
     }
   }
 
@@ -182,6 +196,19 @@ class Page {
     }
   }
 
+  // The line in the box: the box is cleared at once, so that the next line
+  // can be typed while it waits for the lines before it, and a line refused
+  // comes back to the box when nothing was typed there since.
+  async submit() {
+    const line = this.input.value;
+    this.input.value = "";
+    const change = await this.runTyped(line);
+    const refused = change && (change.refused !== undefined || (change.answer.error ?? "") !== "");
+    if (refused && this.input.value === "") {
+      this.input.value = line;
+    }
+  }
+
   runTyped(line) {
     // A line typed while another plays: the playing line's end at once,
     // then the new line.
@@ -195,11 +222,13 @@ class Page {
     return this.session.run(line);
   }
 
-  // A script pasted into the box runs line by line, as typed. A line
-  // refused changes nothing, as a typed one does, and stops the paste: it
-  // stays in the box, and the message names it by its line of the paste
-  // and says how many lines after it were not run. The lines before it
-  // ran, each a line of the session that Step back undoes.
+  // A script pasted into the box runs as one request of the explorer, as
+  // fast as the same lines from a link, with progress and Cancel when it
+  // takes a while. A line refused changes nothing, as a typed one does, and
+  // stops the paste: it comes back to the box, and the message names it by
+  // its line of the paste and says how many lines after it were not run.
+  // The lines before it ran, each a line of the session that Step back
+  // undoes. The paste is said once, at its end.
   async paste(event) {
     const text = event.clipboardData.getData("text");
     const lines = splitLines(text);
@@ -208,22 +237,18 @@ class Page {
     }
     event.preventDefault();
     const pasted = lines.filter((each, at) => each !== "" || at < lines.length - 1);
-    await this.session.together(async () => {
-      try {
-        for (const [at, line] of pasted.entries()) {
-          this.pasting = { number: at + 1, count: pasted.length };
-          const change = await this.runTyped(line);
-          // Cancelled, or refused: the line did not run, and the page says
-          // why.
-          if (!change || (change.refused ?? change.answer.error) !== "") {
-            this.input.value = line;
-            return;
-          }
-        }
-      } finally {
-        this.pasting = null;
+    for (const line of pasted) {
+      if (line.trim() !== "") {
+        this.typed.push(line);
       }
-    });
+    }
+    this.recall = this.typed.length;
+    this.progressLabel = "Running the pasted lines";
+    const change = await this.session.runScript(pasted);
+    const refused = change?.script?.refused;
+    if (refused && this.input.value === "") {
+      this.input.value = pasted[refused.number - 1];
+    }
   }
 
   // Up and Down walk the lines typed, as a shell's history does.
@@ -242,7 +267,8 @@ class Page {
     const bar = byId("progress-bar");
     bar.max = total;
     bar.value = done;
-    byId("progress-text").textContent = `Running the session's lines: ${done} of ${total}`;
+    byId("progress-text").textContent =
+      `${this.progressLabel ?? "Running the session's lines"}: ${counted(done)} of ${counted(total)}`;
   }
 
   hideProgress() {
@@ -250,6 +276,7 @@ class Page {
       this.input.focus();
     }
     byId("progress").hidden = true;
+    this.progressLabel = null;
   }
 
   // Ends a long run of lines; the session goes back to what it was before.
@@ -276,26 +303,44 @@ class Page {
       this.refuse(answer.error);
       return;
     }
-    byId("command-message").textContent = change.refusedLink
-      ? `This link cannot be opened: ${change.refusedLink}`
-      : this.linkNote;
-    this.linkNote = "";
-    this.input.removeAttribute("aria-invalid");
-    if (change.typed) {
-      this.input.value = "";
-      if (!answer.command) {
-        return;
-      }
+    byId("command-message").textContent = this.messageFor(change);
+    if (change.script?.refused) {
+      this.input.setAttribute("aria-invalid", "true");
+    } else {
+      this.input.removeAttribute("aria-invalid");
+    }
+    if (change.typed && !answer.command) {
+      return;
     }
     this.showFailures(change.failures || []);
     this.showAnswer(answer, { typed: Boolean(change.typed) });
     this.showSession();
-    this.announce(change.refusedLink ? byId("command-message").textContent : this.announcementFor(change));
+    this.announce(
+      change.refusedLink || change.leftOut?.length > 0
+        ? byId("command-message").textContent
+        : this.announcementFor(change),
+    );
+  }
+
+  // The message beside the box: why a link, or part of it, was not
+  // opened, or the line that stopped a paste.
+  messageFor(change) {
+    if (change.refusedLink) {
+      return `This link cannot be opened: ${change.refusedLink}`;
+    }
+    if (change.leftOut?.length > 0) {
+      return `Part of this link was left out: ${change.leftOut.join("; ")}`;
+    }
+    const refused = change.script?.refused;
+    return refused ? pasteRefusal(refused.number, change.script.count, refused.error) : "";
   }
 
   announcementFor(change) {
     if (change.cancelled) {
       return "Cancelled: the session is as it was";
+    }
+    if (change.script) {
+      return pasteSummary(change.script, change.answer.announcement);
     }
     if (this.session.stage > 0) {
       return this.session.tour.stages[this.session.stage - 1].title;
@@ -319,9 +364,7 @@ class Page {
     this.stopWalk();
     this.player.clear();
     this.announce("");
-    byId("command-message").textContent = this.pasting
-      ? pasteRefusal(this.pasting.number, this.pasting.count, text)
-      : text;
+    byId("command-message").textContent = text;
     this.input.setAttribute("aria-invalid", "true");
     byId("narration").replaceChildren();
     this.showOutput([]);
@@ -459,7 +502,7 @@ class Page {
     if (byId("step-back").disabled && byId("step-forward").disabled && document.activeElement?.disabled) {
       this.input.focus();
     }
-    this.lessons.show(stage);
+    this.lessons.show(stage, this.line?.answer.transcript);
     // A tour or a lesson that the learner starts shows its tab; one that a
     // link opens shows the link's mode.
     if (stage > 0 && this.stage === 0 && this.pushAddress && this.tabs.mode !== "lessons") {

@@ -109,6 +109,13 @@ std::string announcement_of(const Answer& answer) {
     return text;
 }
 
+// A line as an announcement quotes it: the whole of a short one, the start
+// of a long one, so that a push of a thousand values is not read out.
+std::string shortened(const std::string& line) {
+    constexpr std::size_t most_characters = 40;
+    return line.size() <= most_characters ? line : line.substr(0, most_characters) + "...";
+}
+
 // How many times `command` calls the container: once for each value pushed
 // and each element popped, once for any other command.
 std::uint64_t calls_of(const Command& command) {
@@ -278,6 +285,9 @@ Answer PageExplorer::run(const std::string& line) {
     answer.command = parsed.command.has_value();
     std::optional<Located> located;
     BlockChange change;
+    // A push's line, which its announcement names: what the narration tells
+    // of the blocks does not say what was pushed.
+    std::string pushed;
     if (parsed.error) {
         answer.error = visible(*parsed.error);
     } else if (!parsed.command) {
@@ -301,6 +311,9 @@ Answer PageExplorer::run(const std::string& line) {
             change = change_between(
                 blocks_before, static_cast<unsigned int>(session_.block_names().size()), side_of(command.name));
             answer.narration = lines_of(outcome.narration);
+            if (command.name == CommandName::push_back || command.name == CommandName::push_front) {
+                pushed = command.text;
+            }
             if (command.name == CommandName::locate) {
                 const auto position = static_cast<unsigned int>(command.number);
                 const Location location = locate(session_.queue(), position);
@@ -317,6 +330,9 @@ Answer PageExplorer::run(const std::string& line) {
     answer.picture = picture(change, located, answer.walk);
     answer.cost = cost_of(session_.queue(), located ? std::optional<unsigned int>(located->position) : std::nullopt);
     answer.announcement = announcement_of(answer);
+    if (!pushed.empty()) {
+        answer.announcement = shortened(pushed) + ": " + answer.announcement;
+    }
     return answer;
 }
 

@@ -51,15 +51,16 @@ bool asked_about(CommandName name) {
     }
 }
 
+// How many times an exercise is drawn again at most when it is the line
+// just checked.
+constexpr unsigned int most_redraws = 64;
+
 Part part(std::string name, unsigned int predicted, unsigned int real) {
     return Part{std::move(name), number(predicted), number(real), predicted == real};
 }
 
-}  // namespace
-
-Exercise make_exercise(const PageExplorer& explorer, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    const unsigned int size = explorer.size();
+// An exercise for a queue of `size` elements, drawn from `random`.
+Exercise drawn_exercise(std::mt19937& random, unsigned int size) {
     // Locate is asked as often as a push and a pop together.
     std::vector<Asked> choices;
     if (size > 0) {
@@ -103,6 +104,19 @@ Exercise make_exercise(const PageExplorer& explorer, std::uint32_t seed) {
                                 "released?";
             break;
         }
+    }
+    return exercise;
+}
+
+}  // namespace
+
+Exercise make_exercise(const PageExplorer& explorer, std::uint32_t seed, const std::string& last_checked) {
+    std::mt19937 random(seed);
+    Exercise exercise = drawn_exercise(random, explorer.size());
+    // Every queue offers at least four different lines to ask about, so a
+    // few more draws find one other than the line just checked.
+    for (unsigned int draw = 0; draw < most_redraws && exercise.command == last_checked; ++draw) {
+        exercise = drawn_exercise(random, explorer.size());
     }
     return exercise;
 }

@@ -44,8 +44,11 @@ struct Exercise {
 // the same seed and queue give the same exercise on every machine. Every
 // exercise can be carried out: locate only of a position the queue holds,
 // a pop only of as many elements as it holds, a push only when the queue
-// has room. An empty queue is asked about pushes alone.
-Exercise make_exercise(const PageExplorer& explorer, std::uint32_t seed);
+// has room. An empty queue is asked about pushes alone. The exercise is
+// never `last_checked`, the line of the exercise just checked: after
+// `locate 7`, which leaves the queue as it was, the next question asks
+// something else.
+Exercise make_exercise(const PageExplorer& explorer, std::uint32_t seed, const std::string& last_checked = "");
 
 // A learner's prediction; the fields the exercise's kind asks for are read,
 // the others are not.

@@ -135,10 +135,10 @@ export class Player {
   show() {
     const count = this.frames.length;
     const total = count + this.answer.calls_skipped;
-    const skipped =
-      this.answer.calls_skipped > 0
-        ? ` (calls ${count / 2 + 1} to ${count / 2 + this.answer.calls_skipped} are not played)`
-        : "";
+    const first = count / 2 + 1;
+    const last = count / 2 + this.answer.calls_skipped;
+    const notPlayed = first === last ? `call ${first} is not played` : `calls ${first} to ${last} are not played`;
+    const skipped = this.answer.calls_skipped > 0 ? ` (${notPlayed})` : "";
     if (this.at < count) {
       const frame = this.frames[this.at];
       this.draw(frame.picture, frame.narration, frame.cost);

@@ -44,6 +44,8 @@ class Practice {
     // Whether the exercise's own line is running, whose change needs no new
     // question.
     this.running = false;
+    // The line of the exercise last checked, which the next is not.
+    this.lastChecked = "";
   }
 
   wire() {
@@ -92,7 +94,7 @@ class Practice {
   // A new question about the queue shown; `note` says why it was asked.
   async ask({ focus, note = "" }) {
     const seed = (this.session.score ? this.session.score.asked : 0) + this.passed;
-    const exercise = await this.request("exercise", { seed });
+    const exercise = await this.request("exercise", { seed, lastChecked: this.lastChecked });
     if (!exercise || !this.on) {
       return;
     }
@@ -164,6 +166,7 @@ class Practice {
       this.session.score = { right: score.right + (verdict.right ? 1 : 0), asked: score.asked + 1 };
       this.passed = 0;
       this.exercise = null;
+      this.lastChecked = command;
       this.showVerdict(verdict);
       byId("practice-message").textContent = "";
       const next = byId("practice-next");

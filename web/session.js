@@ -32,6 +32,9 @@ export class Session {
     this.score = null;
     // Requests wait for the one before them.
     this.queue = Promise.resolve();
+    // After a cancel, the explorer brought back to the session as it was,
+    // which every request waits for, those queued before the cancel too.
+    this.recovering = Promise.resolve();
   }
 
   fragment() {
@@ -51,6 +54,7 @@ export class Session {
     this.waiting += 1;
     this.busy(true, this.answered);
     const result = this.queue
+      .then(() => this.recovering)
       .then(work)
       .catch((error) => (error instanceof Cancelled ? null : { refused: `The explorer failed: ${error.message}` }))
       .then((change) => {
@@ -91,13 +95,41 @@ export class Session {
           refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
         };
       }
+      const running = this.fragment();
+      rememberRunning(running, line);
       const { answer, accepted, shown } = await this.client.request("run", { line });
       if (accepted) {
         this.lines = kept;
         this.shown = shown;
         this.stage = 0;
       }
+      forgetRunning(running);
       return { answer, typed: true };
+    });
+  }
+
+  // A pasted script, run by the explorer as one request (its `script`),
+  // with what it ran as the change: { count, ran, refused }. A script
+  // after which the session would not fit in the address is refused before
+  // any of it runs.
+  runScript(given) {
+    return this.enqueue(async () => {
+      const kept = [...this.lines.slice(0, this.shown), ...given.filter((line) => line.trim() !== "")];
+      if (sessionFragment(kept, kept.length).length > MOST_ADDRESS_CHARACTERS) {
+        return {
+          refused: `the ${given.length} pasted lines would make the session too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on, or open them as a lesson`,
+        };
+      }
+      const running = this.fragment();
+      rememberRunning(running, given[0], given.length);
+      const reply = await this.client.request("script", { lines: given });
+      if (reply.added.length > 0) {
+        this.lines = [...this.lines.slice(0, this.shown), ...reply.added];
+        this.shown = reply.shown;
+        this.stage = 0;
+      }
+      forgetRunning(running);
+      return { answer: reply.answer, script: { count: given.length, ran: reply.ran, refused: reply.refused } };
     });
   }
 
@@ -130,22 +162,36 @@ export class Session {
 
   // Ends the request running, and whatever it was doing, then brings the
   // explorer back to the session as it was before it.
+  // Requests queued behind it wait until the explorer is back, then run
+  // on the session as it was.
   cancel() {
     const before = this.fragment();
+    forgetRunning(before);
+    this.waiting += 1;
+    this.busy(true, this.answered);
     const restarted = this.client.cancel();
-    return this.enqueue(async () => {
-      await restarted;
-      const change = await this.restoring(before);
-      return { ...change, cancelled: true };
-    });
+    const recovered = restarted
+      .then(() => this.restoring(before))
+      .then(
+        (change) => this.show({ ...change, cancelled: true }),
+        (error) => this.show({ refused: `The explorer failed: ${error.message}` }),
+      )
+      .then(() => {
+        this.waiting -= 1;
+        this.answered += 1;
+        this.busy(this.waiting > 0, this.answered);
+      });
+    this.recovering = recovered;
+    return recovered;
   }
 
   async restoring(hash) {
     const read = readAddress(hash);
+    const leftOut = read.notes ?? [];
     if (read.tour !== undefined) {
       const change = await this.touring(read.tour, { tour: this.report, script: null });
       this.score = read.score;
-      return change;
+      return { ...change, leftOut };
     }
     if (read.lesson !== undefined) {
       const tour = await this.client.request("lesson", { script: read.lesson });
@@ -155,7 +201,7 @@ export class Session {
       }
       const change = await this.touring(read.stage, { tour, script: read.lesson });
       this.score = read.score;
-      return change;
+      return { ...change, leftOut };
     }
     if (read.error) {
       // A blank line changes nothing, and its answer draws the queue.
@@ -169,7 +215,7 @@ export class Session {
       this.stage = 0;
       this.score = read.score;
     }
-    return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal };
+    return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal, leftOut };
   }
 
   // The lesson toured at its stage `stage`, counted from 1.
@@ -219,4 +265,47 @@ export class Session {
     this.stage = stage;
     return { answer };
   }
+}
+
+// The line running, kept in the tab's storage with the address it runs
+// on, until it is answered: a reload while it runs finds it there, and the
+// page says that it was not kept. A page that cannot store (storage turned
+// off) says nothing of it.
+const RUNNING_KEY = "deque-explore-running";
+
+function rememberRunning(fragment, line, count = 1) {
+  try {
+    window.sessionStorage.setItem(RUNNING_KEY, JSON.stringify({ fragment, line, count }));
+  } catch {
+    // No storage: nothing to tell after a reload.
+  }
+}
+
+function forgetRunning(fragment) {
+  try {
+    const running = JSON.parse(window.sessionStorage.getItem(RUNNING_KEY));
+    if (running && running.fragment === fragment) {
+      window.sessionStorage.removeItem(RUNNING_KEY);
+    }
+  } catch {
+    // No storage, or nothing in it.
+  }
+}
+
+// What was running on the address `fragment` when the page was left, and
+// was not kept: the words to tell it, or "" for nothing.
+export function lineNotKept(fragment) {
+  let running;
+  try {
+    running = JSON.parse(window.sessionStorage.getItem(RUNNING_KEY));
+    window.sessionStorage.removeItem(RUNNING_KEY);
+  } catch {
+    return "";
+  }
+  if (!running || running.fragment !== fragment) {
+    return "";
+  }
+  const line = running.line.length > 40 ? `${running.line.slice(0, 40)}...` : running.line;
+  const what = running.count > 1 ? `The ${running.count} pasted lines from ${line}` : line;
+  return `${what} ${running.count > 1 ? "were" : "was"} still running when the page was left, and ${running.count > 1 ? "were" : "was"} not kept: run ${running.count > 1 ? "them" : "it"} again to go on.`;
 }

@@ -192,10 +192,10 @@ const handlers = {
       tell(index + 1);
     });
     shown = kept;
-    // The queue is as the last line left it, unless the link asks for an
-    // earlier one.
-    const answer = shown === lines.length ? run("") : replay(shown, id);
-    return { answer, lines, shown, failures };
+    // The queue the link shows is answered as its last line was when it
+    // ran, so that a link ending in `locate` shows the arithmetic and the
+    // marks: the line runs again from the checkpoint before it.
+    return { answer: replay(shown, id), lines, shown, failures };
   },
 
   // A random example for the queue shown, chosen by the seed (web/page_example.h).
@@ -209,8 +209,9 @@ const handlers = {
   },
 
   // Practice: an exercise made from the queue shown, chosen by `seed`.
-  exercise({ seed }) {
-    return plain(module.makeExercise(explorer, seed));
+  // Never the line of the exercise just checked, `lastChecked`.
+  exercise({ seed, lastChecked }) {
+    return plain(module.makeExercise(explorer, seed, lastChecked));
   },
 
   // Practice: a prediction checked by running the exercise's line on a copy
@@ -219,27 +220,84 @@ const handlers = {
     return plain(module.checkPrediction(explorer, command, prediction));
   },
 
+  // A pasted script, run as typed lines would be, in turn, on the queue
+  // shown, in one request: each line that holds a command becomes a line
+  // of the session, in place of the lines after the one shown, and the
+  // first line refused stops the script, as at the terminal. Only the last
+  // line run is answered; `ran` counts the lines given that ran or held no
+  // command, and `refused` is { number, error } for the line that stopped
+  // it, or null.
+  script({ lines: given }, id) {
+    const after = lines.splice(shown);
+    dropCheckpointsAfter(shown);
+    const tell = progressTeller(id, given.length);
+    const last = given.findLastIndex((line) => line.trim() !== "");
+    const added = [];
+    let answer = null;
+    let refused = null;
+    for (const [at, line] of given.entries()) {
+      const before = explorer.size();
+      const result = at === last ? run(line) : explorer.runQuietly(line);
+      if (result.error !== "") {
+        refused = { number: at + 1, error: result.error };
+        break;
+      }
+      if (result.command) {
+        lines.push(line);
+        added.push(line);
+        maybeKeepCheckpoint(line, lines.length, before);
+      }
+      answer = at === last ? result : null;
+      tell(at + 1);
+    }
+    if (added.length === 0) {
+      // Nothing ran: the lines after the one shown are still to step to.
+      lines.push(...after);
+    } else {
+      shown = lines.length;
+    }
+    // The answer drawn is the last line's; a script that stops early, or
+    // ends with a comment, is answered with the queue it left, its last
+    // line's answer run again from the checkpoint before it.
+    if (answer === null || !answer.command) {
+      answer = replay(shown, id);
+    }
+    return { answer, added, shown, ran: refused === null ? given.length : refused.number - 1, refused };
+  },
+
   // A session of the given lines, the first `count` of them shown, whose
-  // last `told` lines are told one by one, as a transcript tells them: for
-  // a stage of the tour.
+  // last `told` lines are told one by one, as the terminal's transcript
+  // tells them: for a stage of a lesson. The answer's `transcript` is each
+  // of those lines after the prompt, then what it printed, the working of a
+  // locate included, in order. The answer drawn is the last line's, but for
+  // the picture, the working and the cost of the last locate when no line
+  // after it changed the queue.
   transcript({ lines: given, count, told }, id) {
     if (given.length !== lines.length || given.some((line, at) => line !== lines[at])) {
       dropCheckpointsAfter(-1);
     }
     lines = given.slice();
     shown = count;
-    const answer = replay(count - told, id);
+    let last = replay(count - told, id);
+    let located = null;
+    const transcript = [];
     const narration = [];
     const output = [];
-    let last = answer;
     for (const line of lines.slice(count - told, count)) {
       last = run(line);
+      transcript.push(`${module.pageConstants().prompt}${line}`, ...last.output, ...last.walk.lines);
       output.push(...last.output);
       if (last.narration.length > 0) {
         narration.push(`${module.pageConstants().prompt}${line}`, ...last.narration);
+        located = null;
+      }
+      if (last.walk.lines.length > 0) {
+        located = last;
       }
     }
-    return { answer: { ...last, narration, output }, shown };
+    const drawn =
+      located === null ? last : { ...last, picture: located.picture, walk: located.walk, cost: located.cost };
+    return { answer: { ...drawn, narration, output, transcript }, shown };
   },
 };
 

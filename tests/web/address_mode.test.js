@@ -23,11 +23,15 @@ test("a fragment names its mode, or opens its default: lessons for a tour or a l
     ["#mode=takeaway", "takeaway"],
     ["#tour=3&mode=explore", "explore"],
   ]) {
-    assert.deepEqual(address.readMode(hash), { mode }, hash);
+    assert.equal(address.readMode(hash), mode, hash);
   }
-  assert.deepEqual(address.readMode("#session=x&mode=sideways"), {
-    error: "mode=sideways is not one of the page's modes: explore, practice, lessons, takeaway",
-  });
+  // A mode that is not one opens the default, and the address's reading
+  // tells it as a part left out while the session opens.
+  assert.equal(address.readMode("#session=push_back+1&mode=sideways"), "explore");
+  assert.deepEqual(address.readAddress("#session=push_back+1&mode=sideways").notes, [
+    "mode=sideways is not one of the page's modes: explore, practice, lessons, takeaway",
+  ]);
+  assert.deepEqual(address.readAddress("#session=push_back+1&mode=practice").notes, []);
 });
 
 test("the mode is written after the session unless it is the default, and taken out to give the session's own", () => {
@@ -41,7 +45,7 @@ test("the mode is written after the session unless it is the default, and taken 
   ]) {
     assert.equal(address.withMode(fragment, mode), written, `${fragment} in ${mode}`);
     assert.equal(address.withoutMode(written), fragment, written);
-    assert.deepEqual(address.readMode(written), { mode }, written);
+    assert.equal(address.readMode(written), mode, written);
   }
   assert.equal(address.withoutMode("#mode=practice&session=push_back+1"), "#session=push_back+1");
 });

@@ -27,6 +27,7 @@ const {
   linesOf,
   refusal,
   terminalExplorer,
+  terminalTranscript,
   pasteIntoCommandBox,
 } = require("./support");
 
@@ -183,13 +184,15 @@ describe("lessons", () => {
         await summary(page),
         shown.findLast((line) => /^len \d+, nblocks \d+$/.test(line)),
       );
-      // What the stage's lines print: the terminal's, after the lines of
-      // the stages before it, but for show's picture, which the page draws.
-      const printing = (lines) => terminalExplorer(lines.filter((line) => line !== "show")).stdout;
-      const earlier = printing(ran.slice(0, ran.length - stage.commands.length));
-      const printed = printing(ran).slice(earlier.length);
-      const stageOutput = (await page.$("aria/Stage output")) ? await linesOf(page, "Stage output") : [];
-      assert.deepEqual(stageOutput, printed.split("\n").filter(Boolean), stage.title);
+      // Each of the stage's lines after the prompt, then what it printed:
+      // the terminal's, after the lines of the stages before it, but for
+      // show's picture, which the page draws.
+      const earlier = ran.slice(0, ran.length - stage.commands.length);
+      assert.deepEqual(
+        await linesOf(page, "Stage output"),
+        terminalTranscript(earlier, stage.commands).filter(Boolean),
+        stage.title,
+      );
     }
     assert.deepEqual(await pageListing(page), terminalListing(ran));
   });
@@ -255,13 +258,18 @@ describe("lessons", () => {
     assert.equal(await stageTitle(tour), "Stage 1: fill the queue from both ends");
   });
 
+  test("a lesson link whose stage is not a number opens the lesson at its first stage, and says so", async () => {
+    const page = await openPage(browser, { fragment: `#${new URLSearchParams({ lesson: SMALL, stage: "two" })}` });
+    assert.equal(
+      await refusal(page),
+      "Part of this link was left out: stage=two is not a stage number, so the lesson opens at its first",
+    );
+    assert.equal(await stageTitle(page), "Stage 1: fill one block");
+  });
+
   test("a lesson link at a stage it does not have, or of a malformed lesson, is refused and opens nothing", async () => {
     for (const [fragment, message] of [
       [lessonFragment(SMALL, 4), "This link cannot be opened: stage=4: the lesson has stages 1 to 3"],
-      [
-        `#${new URLSearchParams({ lesson: SMALL, stage: "two" })}`,
-        "This link cannot be opened: stage=two is not a stage number",
-      ],
       [
         lessonFragment("# Stage 1: a\npop_back\n", 1),
         "This link cannot be opened: the lesson it holds is refused: line 2: pop_back: the queue is empty",

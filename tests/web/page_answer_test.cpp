@@ -283,12 +283,20 @@ TEST_P(PageAnnouncement, SaysTheResultOnceAndBriefly) {
 }
 
 const AnnouncementCase announcement_cases[] = {
-    {"a change tells its event", {"push_back 1..12"}, "opened 2 blocks at the back: #1, #2"},
+    {"a push names what it pushed, then its event",
+     {"push_back 1..12"},
+     "push_back 1..12: opened 2 blocks at the back: #1, #2"},
+    {"a pop tells its event", {"push_back 1..12", "pop_front 10"}, "released block #1 at the front"},
+    {"a long push is named by its start",
+     {"push_front 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+     "push_front 1 2 3 4 5 6 7 8 9 10 11 12 13...: opened 2 blocks at the front: #1, #2"},
     {"a refusal tells why", {"pop_front"}, "pop_front: the queue is empty"},
     {"a value printed is said", {"push_back 4 5", "back"}, "5"},
     {"locate tells where the position is", {"push_back 1..30", "locate 12"}, "position 12 holds 13: block 1, slot 2"},
     {"a long listing is counted, not read", {"push_back 1..100", "list"}, "10 lines printed"},
-    {"a change within the end blocks says so", {"push_back 1", "push_back 2"}, "no block opened or released"},
+    {"a change within the end blocks says so",
+     {"push_back 1", "push_back 2"},
+     "push_back 2: no block opened or released"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, PageAnnouncement, testing::ValuesIn(announcement_cases),

@@ -88,6 +88,34 @@ TEST(PracticeExercise, ASeedChoosesTheSameExerciseOnEveryMachine) {
             "locate 23", "locate 15", "push_front 74..82", "push_front 86..92", "push_back 89..95", "pop_front 2"}));
 }
 
+// After a locate is checked the queue is as it was, and the next seed may
+// draw the same line: the exercise is then drawn again, for every queue
+// and seed, the smallest queues among them.
+TEST(PracticeExercise, TheLineJustCheckedIsNeverAskedAgain) {
+    const std::vector<std::vector<std::string>> queues = {{}, {"push_back 7"}, {"push_front 1..3"}, first_queue};
+    for (const std::vector<std::string>& lines : queues) {
+        const PageExplorer explorer = explorer_after(lines);
+        unsigned int redrawn = 0;
+        for (std::uint32_t seed = 0; seed < 200; ++seed) {
+            const std::string first = make_exercise(explorer, seed).command;
+            const Exercise next = make_exercise(explorer, seed, first);
+            EXPECT_NE(next.command, first) << "seed " << seed;
+            EXPECT_NE(next.question.find(next.command), std::string::npos) << next.question;
+            // A line other than the one checked is asked as the seed asks it.
+            const std::string other = make_exercise(explorer, seed + 1).command;
+            if (other != first) {
+                EXPECT_EQ(make_exercise(explorer, seed + 1, first).command, other) << "seed " << seed;
+            } else {
+                ++redrawn;
+            }
+        }
+        if (explorer.size() == 1) {
+            // locate 0 is a quarter of the choices on a queue of one.
+            EXPECT_GT(redrawn, 0U) << "the table reaches a redraw";
+        }
+    }
+}
+
 TEST(PracticeExercise, SeedsReachEveryKindOfLine) {
     const PageExplorer explorer = explorer_after(first_queue);
     std::set<std::string> words;

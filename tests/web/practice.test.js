@@ -183,15 +183,24 @@ describe("practice: predict, then see", () => {
     assert.ok(!page.url().includes("score="), page.url());
   });
 
-  test("a score that cannot be read is told, and links without one open as before", async () => {
-    for (const bad of ["5of3", "three", "1of", "01of2"]) {
-      const page = await openPage(browser, { mode: "Practice", fragment: `#session=push_back+1..5&score=${bad}` });
-      assert.equal(
-        await refusal(page),
-        `This link cannot be opened: score=${bad} is not a score: it is the predictions right, "of", then those checked, as 3of5, with no more right than checked`,
-      );
+  test("a score that cannot be read is told and left out, the link's lines open, and links without one open as before", async () => {
+    for (const [bad, why] of [
+      ...["5of3", "three", "1of", "01of2"].map((text) => [
+        text,
+        `is not a score: it is the predictions right, "of", then those checked, as 3of5, with no more right than checked`,
+      ]),
+      ["999999999of999999999", "counts more predictions than a session checks (100000 at most)"],
+      ["100001of100001", "counts more predictions than a session checks (100000 at most)"],
+    ]) {
+      const page = await openPage(browser, { fragment: `#session=push_back+1..5&score=${bad}` });
+      assert.equal(await refusal(page), `Part of this link was left out: score=${bad} ${why}`);
+      assert.deepEqual(await sessionLines(page), ["push_back 1..5"], "the sound part opens");
+      assert.equal(await score(page), "Score: none checked yet");
+      assert.equal(new URL(page.url()).hash, "#session=push_back+1..5", "the address keeps what was opened");
     }
-    const page = await openPage(browser, { mode: "Practice", fragment: "#session=push_back+1..5" });
+    const most = await openPage(browser, { fragment: "#session=push_back+1..5&score=100000of100000" });
+    assert.equal(await score(most), "Score: 100000 right of 100000 checked");
+    const page = await openPage(browser, { fragment: "#session=push_back+1..5" });
     assert.deepEqual(await sessionLines(page), ["push_back 1..5"]);
     assert.equal(await score(page), "Score: none checked yet");
     const tour = await openPage(browser, { mode: "Practice", fragment: "#tour=2&score=2of3" });

@@ -155,17 +155,20 @@ describe("the session", () => {
     assert.equal(await summary(page), "len 3, nblocks 1", "the explorer goes on after the cancel");
   });
 
-  // at= must be a plain decimal number of lines within the session.
+  // at= must be a plain decimal number of lines within the session; one
+  // that is not is left out, and the lines open to their last.
   for (const at of ["0x2", "1e1", "2abc", "-1", "4", " 1", "+1"]) {
-    test(`a link with at=${JSON.stringify(at)} is refused with a message and opens nothing`, async () => {
+    test(`a link with at=${JSON.stringify(at)} opens its lines to the last and says at= was left out`, async () => {
       const fragment = `#${new URLSearchParams({ session: "push_back 1..12\npop_front 2\npop_back 2", at })}`;
       const page = await openPage(browser, { fragment });
       assert.match(
         await refusal(page),
-        new RegExp(`^This link cannot be opened: at=.* is not a number of lines from 0 to 3`),
+        new RegExp(
+          `^Part of this link was left out: at=.* is not a number of lines from 0 to 3, the lines the link holds, so they open to their last$`,
+        ),
       );
-      assert.equal(await summary(page), "len 0, nblocks 0");
-      assert.deepEqual(await sessionLines(page), []);
+      assert.equal(await summary(page), "len 8, nblocks 1");
+      assert.deepEqual(await sessionLines(page), ["push_back 1..12", "pop_front 2", "pop_back 2"]);
     });
   }
 

@@ -82,6 +82,17 @@ async function openPage(
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
+  // Every task that holds the page's thread 50 ms or more, as the browser
+  // reports it, in milliseconds: see longestTask. They are kept under a
+  // symbol, so that the page's global scope holds no new name.
+  await page.evaluateOnNewDocument(() => {
+    const tasks = [];
+    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
+    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
+      type: "longtask",
+      buffered: true,
+    });
+  });
   await page.emulateMediaFeatures([
     { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
   ]);
@@ -113,6 +124,12 @@ async function settled(page, after = -1) {
     {},
     after,
   );
+}
+
+// The longest time the page's thread was held by one task since it opened,
+// or since the last call, in milliseconds; 0 when no task took 50 ms.
+async function longestTask(page) {
+  return page.evaluate(() => Math.max(0, ...window[Symbol.for("long tasks seen")].splice(0)));
 }
 
 // How many requests the page has answered so far.
@@ -241,16 +258,22 @@ async function pictureAlternative(page) {
 }
 
 // Pastes `text` into the command box, as a learner pastes a script from a
-// file, and waits for what it ran to be shown.
-async function pasteIntoCommandBox(page, text) {
+// file, and returns at once, while the explorer runs it.
+async function startPaste(page, text) {
   const box = await page.$("aria/Command line");
   await box.focus();
-  const before = await answered(page);
   await box.evaluate((input, pasted) => {
     const data = new DataTransfer();
     data.setData("text/plain", pasted);
     input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
+}
+
+// Pastes `text` into the command box, as a learner pastes a script from a
+// file, and waits for what it ran to be shown.
+async function pasteIntoCommandBox(page, text) {
+  const before = await answered(page);
+  await startPaste(page, text);
   await page.waitForFunction((count) => Number(document.querySelector("main").dataset.answered) > count, {}, before);
   await settled(page);
 }
@@ -302,6 +325,37 @@ function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
   return { stdout: result.stdout, stderr: result.stderr };
 }
 
+// What the terminal explorer prints for each of `lines`, run after
+// `earlier`, as a transcript: each line after the prompt, then what it
+// printed; the pictures that `show` and `locate` print are the page's
+// drawing instead.
+function terminalTranscript(earlier, lines) {
+  const marker = "(the next line)";
+  const script = [
+    ...earlier,
+    `echo ${marker}`,
+    ...lines.flatMap((line) => [line === "show" ? "" : line, `echo ${marker}`]),
+  ];
+  const printed = terminalExplorer(script).stdout.split("\n");
+  const sections = [[]];
+  let drawing = false;
+  for (const line of printed.slice(0, -1)) {
+    if (line === marker) {
+      sections.push([]);
+      drawing = false;
+    } else {
+      // The picture that locate prints after its working is the page's
+      // drawing.
+      drawing ||= /^len \d+, nblocks \d+$/.test(line);
+      if (!drawing) {
+        sections.at(-1).push(line);
+      }
+    }
+  }
+  assert.equal(sections.length, lines.length + 2, "each line's output is marked off");
+  return lines.flatMap((line, at) => [`deque> ${line}`, ...sections[at + 1]]);
+}
+
 // The narration the terminal explorer prints after each line of a --watch
 // transcript: the lines between the command and the picture.
 function terminalNarration(lines) {
@@ -321,6 +375,7 @@ const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25",
 
 module.exports = {
   pasteIntoCommandBox,
+  startPaste,
   accessibilityViolations,
   assertNoSidewaysScrolling,
   announcement,
@@ -329,6 +384,7 @@ module.exports = {
   openPage,
   settled,
   answered,
+  longestTask,
   typeLine,
   press,
   openMode,
@@ -346,5 +402,6 @@ module.exports = {
   refusal,
   terminalExplorer,
   terminalNarration,
+  terminalTranscript,
   FIRST_QUEUE,
 };

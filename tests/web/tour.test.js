@@ -66,7 +66,9 @@ describe("the tour", () => {
       }
       titles.push(await page.$eval("#tour-stage-title", (node) => node.textContent));
       // A stage that prints nothing shows no output box.
-      outputs.push((await page.$("aria/Stage output")) ? await linesOf(page, "Stage output") : []);
+      // Each line is told after the prompt, then what it printed.
+      const told = (await page.$("aria/Stage output")) ? await linesOf(page, "Stage output") : [];
+      outputs.push(told.filter((line) => !line.startsWith("deque> ")));
     }
     assert.equal(new Set(titles).size, 14, "fourteen stages, each with its own title");
     const next = await page.$('aria/Next stage[role="button"]');
