@@ -113,8 +113,7 @@
 
 // The library is built with hidden visibility, so that a shared build
 // exports what this marks and nothing else: Deque's members that are defined
-// in the library, the inline members marked with it, and the two operators
-// declared at the end. The name is set
+// in the library, and the two operators declared at the end. The name is set
 // aside like BLOCK_SIZE, so an includer's own macro of that name survives.
 #pragma push_macro("BLOCK_DEQUE_EXPORT")
 #undef BLOCK_DEQUE_EXPORT
@@ -452,48 +451,17 @@ public:
     }
 
     // The ends. The queue must not be empty.
-    //
-    // The members marked BLOCK_DEQUE_EXPORT below are inline, so that a
-    // consumer's compiler sees them, and the library also exports a copy of
-    // each, for programs linked with a shared build of 1.1, where they were
-    // defined in the library.
-    BLOCK_DEQUE_EXPORT int& front() {
-        assert(!empty());
-        return blocks.front().data[head_pos];
-    }
-    BLOCK_DEQUE_EXPORT int& back() {
-        assert(!empty());
-        return blocks.back().data[tail_pos];
-    }
-    [[nodiscard]] BLOCK_DEQUE_EXPORT const int& front() const {
-        assert(!empty());
-        return blocks.front().data[head_pos];
-    }
-    [[nodiscard]] BLOCK_DEQUE_EXPORT const int& back() const {
-        assert(!empty());
-        return blocks.back().data[tail_pos];
-    }
+    int& front();
+    int& back();
+    [[nodiscard]] const int& front() const;
+    [[nodiscard]] const int& back() const;
 
     // The element at a position counted from the front, 0 <= position < size().
-    BLOCK_DEQUE_EXPORT int& operator[](int position) {
-        const Deque& self = *this;
-        return const_cast<int&>(self[position]);
-    }
-    BLOCK_DEQUE_EXPORT const int& operator[](int position) const {
-        // Widened to 64 bits, a negative position wraps to at least
-        // 2^64 - 2^31, far above any 32-bit size, so this one comparison
-        // rejects every negative position whatever the size of the queue.
-        const auto num = static_cast<unsigned long long>(position);
-        assert(num < len);
-        const auto in_range = static_cast<unsigned int>(num);
-        auto block = blocks.begin();
-        std::advance(block, block_no(in_range));
-        return block->data[pos_in_block(in_range)];
-    }
-    // Out of line, beside the library's copy of the int form, so that a
-    // debugger's expression, which can call only compiled members, finds a
-    // long position taken whole and an unsigned or long long one ambiguous,
-    // never one cut to 32 bits.
+    int& operator[](int position);
+    const int& operator[](int position) const;
+    // Out of line like the int form, so that a debugger's expression, which
+    // can call only compiled members, finds a long position taken whole and
+    // an unsigned or long long one ambiguous, never one cut to 32 bits.
     int& operator[](long position);
     const int& operator[](long position) const;
 
@@ -535,33 +503,10 @@ public:
     // The value is copied into the queue; `value` itself is never written.
     // The int& forms serve callers that pass a variable; the const forms take
     // constants, temporaries and the queue's own elements.
-    //
-    // A push that stays inside its end block is inline: it writes the
-    // element into the free slot, and only then moves the end and counts
-    // it, so that a debugger stopped between two of its steps sees either
-    // the queue before or one that holds the new element in full, never a
-    // counted slot that is still unwritten. A push that opens a block, or
-    // finds the queue at max_size(), goes to the library.
-    BLOCK_DEQUE_EXPORT void push_front(int& value) { push_front(std::as_const(value)); }
-    BLOCK_DEQUE_EXPORT void push_back(int& value) { push_back(std::as_const(value)); }
-    BLOCK_DEQUE_EXPORT void push_front(const int& value) {
-        if (head_pos == 0 || len == max_size()) {
-            push_front_in_new_block(value);
-            return;
-        }
-        blocks.front().data[head_pos - 1] = value;
-        --head_pos;
-        ++len;
-    }
-    BLOCK_DEQUE_EXPORT void push_back(const int& value) {
-        if (tail_pos == BLOCK_SIZE - 1 || len == max_size()) {
-            push_back_in_new_block(value);
-            return;
-        }
-        blocks.back().data[tail_pos + 1] = value;
-        ++tail_pos;
-        ++len;
-    }
+    void push_front(int& value);
+    void push_back(int& value);
+    void push_front(const int& value);
+    void push_back(const int& value);
 
     // Push an element made from the arguments (none makes 0) and return it.
     template <typename... Arguments>
@@ -575,27 +520,9 @@ public:
         return back();
     }
 
-    // Remove an end element. The queue must not be empty. A pop that leaves
-    // elements in its end block is inline; one that empties the block goes
-    // to the library, which releases the block at once.
-    BLOCK_DEQUE_EXPORT void pop_front() {
-        assert(!empty());
-        if (head_pos == BLOCK_SIZE - 1 || len == 1) {
-            pop_front_block();
-            return;
-        }
-        ++head_pos;
-        --len;
-    }
-    BLOCK_DEQUE_EXPORT void pop_back() {
-        assert(!empty());
-        if (tail_pos == 0 || len == 1) {
-            pop_back_block();
-            return;
-        }
-        --tail_pos;
-        --len;
-    }
+    // Remove an end element. The queue must not be empty.
+    void pop_front();
+    void pop_back();
 
     // Pushes copies of `value` (0 unless given) at the back, or pops the
     // back, until the queue holds `count` elements. A push that fails takes
@@ -642,15 +569,6 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
-    // The rare ends of the pushes and pops above, out of line in the library:
-    // a push onto a full end block (which first throws std::length_error if
-    // the queue holds max_size() elements), and a pop of an end block's last
-    // element.
-    void push_front_in_new_block(int value);
-    void push_back_in_new_block(int value);
-    void pop_front_block() noexcept;
-    void pop_back_block() noexcept;
-
     // A count or a position as the widest unsigned integer, and whether it
     // is negative: a negative one wraps to at least 2^127 (2^63 without
     // 128-bit integers), far above any size. A signed char is widened with
