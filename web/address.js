@@ -195,3 +195,98 @@ export function lessonTooLong(script, stages = 1) {
   }
   return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
 }
+
+// An address longer than this is written when the page is idle, not after
+// each change: Chromium takes from a third of a second to seconds to take
+// an address of megabytes, which a typed line would otherwise wait for.
+const LONG_ADDRESS_CHARACTERS = 64 * 1024;
+// How long the page waits for changes to pause before writing a long
+// address, in milliseconds.
+const LONG_ADDRESS_PAUSE_MS = 1500;
+
+// Writes the session's fragment to the address: a short one at once, a long
+// one once the changes pause, and always before the page is left, so that a
+// reload or a copied link reopens what is shown. The same address is never
+// written twice.
+export class AddressWriter {
+  constructor() {
+    // The fragment the address holds, as this page wrote or read it.
+    this.written = window.location.hash;
+    this.pending = null;
+    // The timer, or the idle callback when `idle`, that writes it.
+    this.timer = 0;
+    this.idle = false;
+    window.addEventListener("pagehide", () => this.flush());
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") {
+        this.flush();
+      }
+    });
+  }
+
+  // The fragment the address will hold: the one waiting to be written, or
+  // the one written.
+  latest() {
+    return this.pending === null ? this.written : this.pending;
+  }
+
+  // The address to hold `fragment`; with `push`, as a new entry of the
+  // browser's history, which is written at once so that Back comes back.
+  write(fragment, push = false) {
+    if (fragment === this.latest()) {
+      return;
+    }
+    this.cancel();
+    if (push || fragment.length <= LONG_ADDRESS_CHARACTERS) {
+      this.writeNow(fragment, push);
+      return;
+    }
+    this.pending = fragment;
+    this.timer = window.setTimeout(() => {
+      this.timer = 0;
+      if (typeof window.requestIdleCallback === "function") {
+        this.timer = window.requestIdleCallback(() => this.flush());
+        this.idle = true;
+      } else {
+        this.flush();
+      }
+    }, LONG_ADDRESS_PAUSE_MS);
+  }
+
+  // Writes the fragment waiting, if any.
+  flush() {
+    const fragment = this.pending;
+    this.cancel();
+    if (fragment !== null && fragment !== this.written) {
+      this.writeNow(fragment, false);
+    }
+  }
+
+  // The address was changed by the browser (Back, Forward, a link): the
+  // fragment waiting is dropped, as it was the session of the entry left.
+  followed(fragment) {
+    this.cancel();
+    this.written = fragment;
+  }
+
+  cancel() {
+    if (this.idle) {
+      window.cancelIdleCallback(this.timer);
+    } else if (this.timer !== 0) {
+      window.clearTimeout(this.timer);
+    }
+    this.timer = 0;
+    this.idle = false;
+    this.pending = null;
+  }
+
+  writeNow(fragment, push) {
+    const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
+    if (push) {
+      window.history.pushState(null, "", address);
+    } else {
+      window.history.replaceState(null, "", address);
+    }
+    this.written = fragment;
+  }
+}

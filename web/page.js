@@ -7,7 +7,7 @@ import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session, lineNotKept } from "page/session.js";
-import { splitLines } from "page/address.js";
+import { AddressWriter, splitLines } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
@@ -81,6 +81,7 @@ class Page {
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
+    this.address = new AddressWriter();
   }
 
   async start() {
@@ -149,8 +150,10 @@ class Page {
 
   // The session the address holds, unless it is the one shown already.
   followAddress() {
-    if (window.location.hash !== this.session.fragment()) {
-      this.session.restore(window.location.hash);
+    const hash = window.location.hash;
+    this.address.followed(hash);
+    if (hash !== this.session.fragment()) {
+      this.session.restore(hash);
     }
   }
 
@@ -429,15 +432,7 @@ class Page {
       this.input.focus();
     }
     this.lessons.show(stage, this.line?.answer.transcript);
-    const fragment = this.session.fragment();
-    if (window.location.hash !== fragment) {
-      const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
-      if (this.pushAddress) {
-        window.history.pushState(null, "", address);
-      } else {
-        window.history.replaceState(null, "", address);
-      }
-    }
+    this.address.write(this.session.fragment(), this.pushAddress);
     this.pushAddress = false;
   }
 }
