@@ -178,6 +178,15 @@ export function sessionFragment(lines, shown, score = null) {
   return text === "" ? "" : `#${text.replace(/^&/, "")}`;
 }
 
+// The fragment of a session whose lines are all shown, `fragment` with
+// score `score`, after `line` is run: its lines' part grows by the line
+// alone, so that a line typed in a long session does not encode the rest.
+export function sessionFragmentAfter(fragment, line, score = null) {
+  const lines = fragment.slice(0, fragment.length - scorePart(score).length);
+  const added = new URLSearchParams({ session: `\n${line}` }).toString().slice("session=".length);
+  return `${lines}${added}${scorePart(score)}`;
+}
+
 export function tourFragment(stage, score = null) {
   return `#tour=${stage}${scorePart(score)}`;
 }

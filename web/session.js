@@ -5,7 +5,14 @@
 // is drawn is always what the address reopens. Each change hands the page what to show: the explorer's answer
 // and the session as it now stands.
 import { Cancelled } from "page/explorer_client.js";
-import { MOST_ADDRESS_CHARACTERS, lessonFragment, readAddress, sessionFragment, tourFragment } from "page/address.js";
+import {
+  MOST_ADDRESS_CHARACTERS,
+  lessonFragment,
+  readAddress,
+  sessionFragment,
+  sessionFragmentAfter,
+  tourFragment,
+} from "page/address.js";
 
 export class Session {
   // `client` runs the lines (explorer_client.js); `tour` holds the report
@@ -101,7 +108,11 @@ export class Session {
   run(line) {
     return this.enqueue(async () => {
       const kept = [...this.lines.slice(0, this.shown), line];
-      if (sessionFragment(kept, kept.length).length > MOST_ADDRESS_CHARACTERS) {
+      // Its fragment, made from the one before when every line is shown.
+      const { score } = this;
+      const all = this.stage === 0 && this.shown === this.lines.length && this.shown > 0;
+      const next = all ? sessionFragmentAfter(this.fragment(), line, score) : sessionFragment(kept, kept.length, score);
+      if (next.length > MOST_ADDRESS_CHARACTERS) {
         return {
           refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
         };
@@ -112,6 +123,9 @@ export class Session {
         this.lines = kept;
         this.shown = shown;
         this.stage = 0;
+        if (shown === kept.length) {
+          this.made = { of: [this.lines, this.shown, this.stage, this.lesson, score], fragment: next };
+        }
       }
       forgetRunning(running);
       return { answer, typed: true };
@@ -283,13 +297,21 @@ export class Session {
 const RUNNING_KEY = "deque-explore-running";
 
 // A short mark of a fragment, so that the record stays small however long
-// the address: its length and a 32-bit FNV-1a hash of its characters.
+// the address: its length and a 32-bit FNV-1a hash of its characters. The
+// last one made is kept, as a session's fragment is marked again for each
+// line run on it.
+let marked = { fragment: "", mark: "0:811c9dc5" };
+
 function addressMark(fragment) {
+  if (fragment === marked.fragment) {
+    return marked.mark;
+  }
   let hash = 0x811c9dc5;
   for (let at = 0; at < fragment.length; at += 1) {
     hash = Math.imul(hash ^ fragment.charCodeAt(at), 0x01000193);
   }
-  return `${fragment.length}:${(hash >>> 0).toString(16)}`;
+  marked = { fragment, mark: `${fragment.length}:${(hash >>> 0).toString(16)}` };
+  return marked.mark;
 }
 
 // Keeps the line running on `fragment`, and returns the fragment's mark.
@@ -325,7 +347,7 @@ export function lineNotKept(fragment) {
   } catch {
     return "";
   }
-  if (!running || running.mark !== addressMark(fragment)) {
+  if (!running || !String(running.mark).startsWith(`${fragment.length}:`) || running.mark !== addressMark(fragment)) {
     return "";
   }
   const line = running.line.length > 40 ? `${running.line.slice(0, 40)}...` : running.line;
