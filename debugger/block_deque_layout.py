@@ -51,6 +51,65 @@ NEAR_END_BLOCKS = 8
 FIELD_NAMES = ("len", "nblocks", "head_pos", "tail_pos")
 
 
+class ListLayout:
+    """How one standard library lays out std::list, in the names of its
+    debug information: what the debuggers' scripts need to find a list's
+    head node, its nodes' links and count, and an iterator's node. A node
+    holds its two links (a `node_base`), then its value, the block's slots."""
+
+    def __init__(self, library, head, next_link, prev_link, counted, iterator_node):
+        self.library = library
+        # The members that lead from the list to its head node.
+        self.head = head
+        # A node's links.
+        self.next_link = next_link
+        self.prev_link = prev_link
+        # The members that lead from the list to its count of nodes; None
+        # where the library keeps no count.
+        self.counted = counted
+        # An iterator's member that points at its node.
+        self.iterator_node = iterator_node
+
+
+# The layouts that the printers and formatters read: libstdc++'s (GCC's, and
+# Linux's default) and libc++'s (LLVM's: macOS, Android, clang++
+# -stdlib=libc++). Older libstdc++ lists keep no count, hence its absence is
+# allowed there.
+LIST_LAYOUTS = (
+    ListLayout("libstdc++", ("_M_impl", "_M_node"), "_M_next", "_M_prev", ("_M_impl", "_M_node", "_M_size"),
+               "_M_node"),
+    ListLayout("libc++", ("__end_",), "__next_", "__prev_", ("__size_alloc_", "__value_"), "__ptr_"),
+)
+
+
+def layout_of(has_member):
+    """The ListLayout whose head members `has_member(names)` finds in a
+    list; UnknownLayout when none of them is there."""
+    for list_layout in LIST_LAYOUTS:
+        if has_member(list_layout.head):
+            return list_layout
+    raise UnknownLayout(UNKNOWN_LIST)
+
+
+def iterator_layout_of(has_member):
+    """The ListLayout whose iterator member `has_member(name)` finds in a
+    std::list iterator; UnknownLayout when none is there."""
+    for list_layout in LIST_LAYOUTS:
+        if has_member(list_layout.iterator_node):
+            return list_layout
+    raise UnknownLayout(UNKNOWN_LIST)
+
+
+UNKNOWN_LIST = ("its std::list is laid out neither as libstdc++'s nor as libc++'s,"
+                " the two standard libraries whose lists these scripts read")
+
+
+def slots_offset(links_size, int_size):
+    """Where a list node's first slot lies: after the node's two links,
+    aligned as an int."""
+    return (links_size + int_size - 1) // int_size * int_size
+
+
 class Invalid(Exception):
     """What is wrong with a queue, in words that go straight to the user."""
 
@@ -58,6 +117,11 @@ class Invalid(Exception):
 class Unknown(Exception):
     """What cannot be told of an iterator where the optimiser kept too
     little of it, as opposed to what is wrong with it."""
+
+
+class UnknownLayout(Unknown):
+    """A standard library whose std::list these scripts do not know: no
+    fault of the queue or the iterator, which may well be valid."""
 
 
 class Unreadable(Exception):
@@ -85,6 +149,7 @@ class Queue:
             raise Invalid("its list of blocks is not set up (null links)")
         self.check_counts()
         self.check_list_ends()
+        self.check_end_blocks()
 
     def check_counts(self):
         if self.nblocks == 0:
@@ -116,6 +181,16 @@ class Queue:
             raise Invalid("its first block does not link back to its own list (a byte copy of another queue?)")
         if blocks.links_of(blocks.last)[0] != blocks.head:
             raise Invalid("its last block does not link on to its own list")
+
+    def check_end_blocks(self):
+        """Walks NEAR_END_BLOCKS blocks in from each end, checking the links
+        both ways. A push or a pop changes the list at an end, so a queue
+        caught in the middle of one (another thread stopped inside it, or a
+        step through it) is refused here, before any element is shown; the
+        blocks further in are checked as they are read."""
+        for forward in (True, False):
+            for _ in self.walk(forward=forward, count=NEAR_END_BLOCKS):
+                pass
 
     def slots_in(self, index):
         """The first and last slot that hold elements in block `index`."""
@@ -222,12 +297,14 @@ class Queue:
 class IteratorFields:
     """What a debugger read of an iterator: the addresses of its element, of
     its block's list node and of its queue's list, each None where the
-    optimiser kept no value the debugger can read."""
+    optimiser kept no value the debugger can read; and where a node's first
+    slot lies from the node's start, from the iterator's own types."""
 
-    def __init__(self, element, node, blocks):
+    def __init__(self, element, node, blocks, slots_offset):
         self.element = element
         self.node = node
         self.blocks = blocks
+        self.slots_offset = slots_offset
 
 
 class IteratorReader:
@@ -240,11 +317,6 @@ class IteratorReader:
 
     def element_at(self, address):
         """The element at `address`, as an int; Invalid when it cannot be read."""
-        raise NotImplementedError
-
-    def slots_offset(self):
-        """How far a list node's first slot lies from the node's start, from
-        the standard library's types alone; None when they are not described."""
         raise NotImplementedError
 
     def int_size(self):
@@ -266,7 +338,12 @@ def place_of_iterator(fields, reader):
     found from its element pointer, its list node and its queue. Invalid
     when it cannot be a valid iterator; Unknown when the optimiser left too
     little of it to tell; where it left some fields unknown, the words say
-    what cannot be told."""
+    what cannot be told.
+
+    An element's value is shown, and *it reads it, only where the queue was
+    read, found sound and found to hold that slot: a slot whose queue cannot
+    be read, or is not sound, may hold an element that was removed since,
+    or the end() after the back element, and is shown by its address alone."""
     element, node, blocks = fields.element, fields.node, fields.blocks
     if element is None:
         if node is None and blocks is None:
@@ -279,22 +356,19 @@ def place_of_iterator(fields, reader):
     if blocks == 0:
         raise Invalid("it designates an element, yet belongs to no queue")
     if blocks is None:
-        return place_without_queue(element, node, "its queue is optimized out", reader)
+        return place_without_queue(fields, "its queue is optimized out", reader)
     try:
         queue = reader.queue_of(blocks)
     except Unreadable as why:
-        return place_without_queue(element, node, str(why), reader)
+        return place_without_queue(fields, str(why), reader)
     except Invalid as problem:
-        try:
-            value = reader.element_at(element)
-        except Invalid:
-            raise Invalid(f"its queue is an {problem}") from None
-        return IteratorPlace(f"to {value}; its queue is an {problem}", element)
+        check_readable(element, f"its queue is an {problem}", reader, lead="")
+        return IteratorPlace(f"into the slot at {element:#x}; its queue is an {problem}")
     if node is None:
         found = queue.index_holding(element)
         if found is None:
-            return element_alone(
-                element, f"its block is optimized out and not among the {NEAR_END_BLOCKS} at either end", reader)
+            return slot_alone(fields, f"its block is optimized out and not among the {NEAR_END_BLOCKS} at either end",
+                              reader)
         index, node, slot = found
     else:
         offset = element - queue.blocks.slot_address(node, 0)
@@ -326,23 +400,44 @@ def place_in_queue(queue, element, index, node, slot, reader):
     return IteratorPlace(f"into block {index}, slot {slot}, which holds no element (removed, or a stale end())")
 
 
-def place_without_queue(element, node, why, reader):
-    """The place of an iterator whose queue cannot be read. Its slot, when
-    its block's node is known, tells an end() after a full last block from
-    an element, so that the free slot after a block is never shown as one."""
-    offset = None if node is None else reader.slots_offset()
-    if offset is not None and element - (node + offset) == BLOCK_SIZE * reader.int_size():
+def place_without_queue(fields, why, reader):
+    """The place of an iterator whose queue cannot be read: its slot, when
+    its block's node is known, and never a value, since only the queue tells
+    whether the slot still holds an element. The slot after a full block can
+    only be an end()."""
+    slot = slot_in_node(fields, reader)
+    if slot == BLOCK_SIZE:
         return IteratorPlace(f"at end(), slot {BLOCK_SIZE} of its block ({why}, so its block's number is unknown)")
-    return element_alone(element, why, reader)
+    return slot_alone(fields, why, reader, slot)
 
 
-def element_alone(element, why, reader):
-    """The element without its block and slot, for an iterator whose queue
-    or block cannot be read."""
+def slot_in_node(fields, reader):
+    """The iterator's slot in its block's node, or None where the node or
+    where its slots lie is unknown, or the element is not in the node."""
+    if fields.node is None or fields.slots_offset is None:
+        return None
+    slot, rest = divmod(fields.element - (fields.node + fields.slots_offset), reader.int_size())
+    return slot if rest == 0 and 0 <= slot <= BLOCK_SIZE else None
+
+
+def check_readable(element, why, reader, lead="and "):
+    """Invalid when there is no memory behind `element`, which then cannot
+    be a slot of any queue."""
     try:
-        return IteratorPlace(f"to {reader.element_at(element)} ({why}, so its block and slot are unknown)", element)
+        reader.element_at(element)
     except Invalid as problem:
-        raise Invalid(f"{problem}, and {why}") from None
+        raise Invalid(f"{problem}, {lead}{why}" if lead else why) from None
+
+
+def slot_alone(fields, why, reader, slot=None):
+    """The slot without a value, for an iterator whose queue or block
+    cannot be read: what it designates cannot be checked."""
+    check_readable(fields.element, why, reader)
+    if slot is None:
+        return IteratorPlace(
+            f"into the slot at {fields.element:#x} ({why}, so whether it still holds an element cannot be checked)")
+    return IteratorPlace(f"into slot {slot} of the block at {fields.node:#x} ({why}, so whether slot {slot}"
+                         " still holds an element cannot be checked)")
 
 
 def describe_invalid(problem, read_field):
@@ -354,7 +449,9 @@ def describe_invalid(problem, read_field):
         number = read_field(name)
         if number is not None:
             fields.append(f"{name} {number}")
-    return f"invalid Deque: {problem}" + (f" ({', '.join(fields)})" if fields else "")
+    # A list these scripts cannot read is no fault of the queue.
+    opening = "Deque not read" if isinstance(problem, UnknownLayout) else "invalid Deque"
+    return f"{opening}: {problem}" + (f" ({', '.join(fields)})" if fields else "")
 
 
 def read_blocks(queue, values_in, reading_errors=(Invalid,)):

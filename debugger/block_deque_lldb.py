@@ -37,6 +37,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
 import block_deque_layout as layout  # noqa: E402
 from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue, Unknown  # noqa: E402
+from block_deque_layout import UnknownLayout  # noqa: E402
 from block_deque_layout import describe_invalid, draw_blocks, place_of_iterator, read_blocks  # noqa: E402
 
 CATEGORY = "block_deque"
@@ -92,26 +93,28 @@ def int_type(value):
 
 
 class BlockList:
-    """The std::list<DequeBlock> of one queue, read through libstdc++'s
-    layout: a head node whose links point at the first and last nodes, and
-    nodes that hold their two links followed by the block's slots. The slots
-    are read as ints, since a compiler may describe DequeBlock by its name
-    alone where nothing needs more (clang does)."""
+    """The std::list<DequeBlock> of one queue, read through its standard
+    library's layout (layout.LIST_LAYOUTS): a head node whose links point at
+    the first and last nodes, and nodes that hold their two links followed
+    by the block's slots. The slots are read as ints, since a compiler may
+    describe DequeBlock by its name alone where nothing needs more (clang
+    does)."""
 
-    def __init__(self, head):
-        # The list's head node (an SBValue), which lives inside the queue.
+    def __init__(self, blocks):
+        # The list (an SBValue), which lives inside the queue.
+        self.layout = layout.layout_of(lambda names: member_path(blocks, names) is not None)
+        head = member_path(blocks, self.layout.head)
         self.process = head.GetProcess()
-        next_link = find_member(head, "_M_next")
-        prev_link = find_member(head, "_M_prev")
+        next_link = find_member(head, self.layout.next_link)
+        prev_link = find_member(head, self.layout.prev_link)
         if next_link is None or prev_link is None:
-            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
-        links = next_link.GetType().GetPointeeType()
+            raise UnknownLayout(layout.UNKNOWN_LIST)
+        links = next_link.GetType().GetCanonicalType().GetPointeeType()
         self.next_offset, self.prev_offset = self.link_offsets(links)
         self.int_type = int_type(head)
         self.int_size = self.int_type.GetByteSize()
-        # A node's slots follow its two links, aligned as an int.
         self.links_size = links.GetByteSize()
-        self.slots_offset = (self.links_size + self.int_size - 1) // self.int_size * self.int_size
+        self.slots_offset = layout.slots_offset(self.links_size, self.int_size)
         self.pointer_size = self.process.GetAddressByteSize()
         self.byte_order = "little" if self.process.GetByteOrder() == lldb.eByteOrderLittle else "big"
         self.first = read_unsigned(next_link)
@@ -119,8 +122,7 @@ class BlockList:
         self.head = head.GetLoadAddress()
         if self.head == lldb.LLDB_INVALID_ADDRESS:
             self.head = self.head_in_program()
-        # Newer libstdc++ lists count their nodes; older ones do not.
-        counted = find_member(head, "_M_size", depth=0)
+        counted = member_path(blocks, self.layout.counted)
         self.counted = None if counted is None else read_unsigned(counted)
 
     def head_in_program(self):
@@ -135,15 +137,14 @@ class BlockList:
         except Invalid:
             raise Invalid("it is a copy whose list is not in the program's memory") from None
 
-    @staticmethod
-    def link_offsets(links):
+    def link_offsets(self, links):
         offsets = {}
         for index in range(links.GetNumberOfFields()):
             field = links.GetFieldAtIndex(index)
             offsets[field.GetName()] = field.GetOffsetInBytes()
-        if "_M_next" not in offsets or "_M_prev" not in offsets:
-            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
-        return offsets["_M_next"], offsets["_M_prev"]
+        if self.layout.next_link not in offsets or self.layout.prev_link not in offsets:
+            raise UnknownLayout(layout.UNKNOWN_LIST)
+        return offsets[self.layout.next_link], offsets[self.layout.prev_link]
 
     def links_of(self, node):
         """The node's (next, prev) links, read in one go: a long walk reads
@@ -181,20 +182,21 @@ def find_member(value, name, depth=4):
     return None
 
 
-def list_head(queue_value):
-    """The head node of the queue's std::list, as libstdc++ lays it out."""
-    head = member(queue_value, "blocks").GetNonSyntheticValue()
-    for name in ("_M_impl", "_M_node"):
-        head = find_member(head, name)
-        if head is None:
-            raise Invalid("its std::list is not laid out as libstdc++'s, the one these formatters read")
-    return head
+def member_path(value, names):
+    """The member reached from `value` through `names`, each found among
+    the members of the one before or of its base classes, or None when
+    one of them is not there."""
+    for name in names:
+        value = find_member(value, name)
+        if value is None:
+            return None
+    return value
 
 
 def read_fields(value):
     """The queue's fields and list, checked as a Queue."""
     fields = (read_unsigned(member(value, name)) for name in FIELD_NAMES)
-    return Queue(*fields, lambda: BlockList(list_head(value)))
+    return Queue(*fields, lambda: BlockList(member(value, "blocks").GetNonSyntheticValue()))
 
 
 def readable_field(queue_value, name):
@@ -212,7 +214,7 @@ def read_queue(value):
     value = value.GetNonSyntheticValue()
     try:
         return read_fields(value), None
-    except Invalid as problem:
+    except (Invalid, UnknownLayout) as problem:
         return None, describe_invalid(problem, lambda name: readable_field(value, name))
     except Exception as error:  # LLDB would show a traceback for anything that escapes
         return None, describe_invalid(f"the formatter failed: {error!r}", lambda name: readable_field(value, name))
@@ -333,13 +335,6 @@ class IteratorReader(layout.IteratorReader):
     def element_at(self, address):
         return read_signed_int(self.iterator.GetProcess(), address, int_type(self.iterator).GetByteSize())
 
-    def slots_offset(self):
-        links = self.iterator.GetTarget().FindFirstType("std::__detail::_List_node_base")
-        if not links.IsValid() or links.GetByteSize() == 0:
-            return None
-        alignment = self.int_size()
-        return (links.GetByteSize() + alignment - 1) // alignment * alignment
-
     def int_size(self):
         return int_type(self.iterator).GetByteSize()
 
@@ -351,11 +346,16 @@ def iterator_fields(iterator):
     iterator's fields are all null or none is, so this never makes a valid
     iterator look invalid."""
     element = read_unsigned(member(iterator, "element"))
-    node = read_unsigned(member(member(iterator, "block"), "_M_node"))
+    block = member(iterator, "block").GetNonSyntheticValue()
+    list_layout = layout.iterator_layout_of(lambda name: find_member(block, name, depth=0) is not None)
+    node_value = find_member(block, list_layout.iterator_node, depth=0)
+    node = read_unsigned(node_value)
+    links = node_value.GetType().GetCanonicalType().GetPointeeType().GetByteSize()
+    offset = layout.slots_offset(links, int_type(iterator).GetByteSize()) if links else None
     blocks = read_unsigned(member(iterator, "blocks"))
     if iterator.GetLoadAddress() == lldb.LLDB_INVALID_ADDRESS and (element or node or blocks):
-        return IteratorFields(element or None, node or None, blocks or None)
-    return IteratorFields(element, node, blocks)
+        return IteratorFields(element or None, node or None, blocks or None, offset)
+    return IteratorFields(element, node, blocks, offset)
 
 
 def iterator_place(value):
@@ -369,6 +369,8 @@ def iterator_summary(value, internal_dict):
     """An iterator as the element it designates, with its block and slot."""
     try:
         return iterator_place(value).text
+    except UnknownLayout as why:
+        return f"iterator not read: {why}"
     except Unknown as why:
         return str(why)
     except Invalid as problem:

@@ -33,13 +33,16 @@ import gdb.xmethod
 
 # The layout's checks and the deque-blocks picture, shared with the
 # LLDB formatters, sit beside this script in a checkout and in ../debug once
-# installed: the imports wait for that path.
-HERE = os.path.dirname(os.path.abspath(__file__))
+# installed: the imports wait for that path. This file's own path comes from
+# its code, not from __file__: gdb runs a sourced script in __main__, where
+# __file__ is still the outer script's when a script sources this one
+# (gdb.execute("source ...") in a script run with -x).
+HERE = os.path.dirname(os.path.abspath(sys._getframe().f_code.co_filename))
 sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
 import block_deque_layout as layout  # noqa: E402
 from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue  # noqa: E402
-from block_deque_layout import Unknown, Unreadable, describe_invalid, draw_blocks, place_of_iterator  # noqa: E402
-from block_deque_layout import read_blocks  # noqa: E402
+from block_deque_layout import Unknown, UnknownLayout, Unreadable, describe_invalid, draw_blocks  # noqa: E402
+from block_deque_layout import place_of_iterator, read_blocks  # noqa: E402
 
 # How a user raises the bound on the blocks a walk visits.
 RAISE_WALK_LIMIT = "set deque-walk-limit"
@@ -69,39 +72,48 @@ def read_int(value):
         raise Invalid(f"cannot read it: {error}") from None
 
 
-class BlockList:
-    """The std::list<DequeBlock> of one queue, read through libstdc++'s
-    layout: a head node whose links point at the first and last nodes, and
-    nodes that hold their two links followed by the block's slots."""
+def member_path(value, names):
+    """The member reached from `value` through `names`, or None when one
+    of them is not there."""
+    try:
+        for name in names:
+            value = value[name]
+    except gdb.error:
+        return None
+    return value
 
-    def __init__(self, head):
-        # The list's head node (a gdb.Value), which lives inside the queue.
+
+class BlockList:
+    """The std::list<DequeBlock> of one queue, read through its standard
+    library's layout (layout.LIST_LAYOUTS): a head node whose links point at
+    the first and last nodes, and nodes that hold their two links followed
+    by the block's slots."""
+
+    def __init__(self, blocks):
+        # The list (a gdb.Value), which lives inside the queue.
+        self.layout = layout.layout_of(lambda names: member_path(blocks, names) is not None)
+        head = member_path(blocks, self.layout.head)
         if head.address is None:
             raise Invalid("it is not in the program's memory")
         self.head = int(head.address)
-        link_pointer = head["_M_next"].type
+        link_pointer = head[self.layout.next_link].type.strip_typedefs()
         # Slot addresses become int pointers to be read.
         self.slot_pointer = gdb.lookup_type("int").pointer()
         self.int_size = self.slot_pointer.target().sizeof
-        # A node's slots follow its two links, aligned as an int.
-        alignment = self.slot_pointer.target().alignof
-        links = link_pointer.target().sizeof
-        self.slots_offset = (links + alignment - 1) // alignment * alignment
-        self.first = read_int(head["_M_next"])
-        self.last = read_int(head["_M_prev"])
+        links = link_pointer.target().strip_typedefs().sizeof
+        self.slots_offset = layout.slots_offset(links, self.int_size)
+        self.first = read_int(head[self.layout.next_link])
+        self.last = read_int(head[self.layout.prev_link])
         # A node's links are read as raw bytes, which makes a long walk about
         # twice as fast as reading them as values.
         self.inferior = gdb.selected_inferior()
         self.links_size = links
         self.link_size = link_pointer.sizeof
-        offsets = {field.name: field.bitpos // 8 for field in link_pointer.target().fields()}
-        self.next_offset, self.prev_offset = offsets["_M_next"], offsets["_M_prev"]
+        offsets = {field.name: field.bitpos // 8 for field in link_pointer.target().strip_typedefs().fields()}
+        self.next_offset, self.prev_offset = offsets[self.layout.next_link], offsets[self.layout.prev_link]
         self.byte_order = self.byte_order_of(self.head, self.first)
-        # Newer libstdc++ lists count their nodes; older ones do not.
-        try:
-            self.counted = read_int(head["_M_size"])
-        except gdb.error:
-            self.counted = None
+        counted = member_path(blocks, self.layout.counted)
+        self.counted = None if counted is None else read_int(counted)
 
     def byte_order_of(self, head, first):
         """The target's byte order, found from the head's link to the first
@@ -135,11 +147,7 @@ def read_fields(value):
 
     def read_list():
         check_described(value["blocks"], "Deque's std::list of blocks")
-        try:
-            head = value["blocks"]["_M_impl"]["_M_node"]
-        except gdb.error:
-            raise Invalid("its std::list is not laid out as libstdc++'s, the one these printers read") from None
-        return BlockList(head)
+        return BlockList(value["blocks"])
 
     return Queue(*(read_int(value[name]) for name in FIELD_NAMES), read_list)
 
@@ -156,7 +164,7 @@ def read_queue(value):
     """(Queue, None) for a valid queue, else (None, what is wrong)."""
     try:
         return read_fields(value), None
-    except (Invalid, gdb.error) as problem:
+    except (Invalid, UnknownLayout, gdb.error) as problem:
         return None, describe_invalid(problem, lambda name: readable_field(value, name))
     except Exception as error:  # gdb would show a traceback for anything that escapes
         return None, describe_invalid(f"the printer failed: {error!r}", lambda name: readable_field(value, name))
@@ -255,22 +263,18 @@ class IteratorReader(layout.IteratorReader):
     def element_at(self, address):
         return int(element_at(address))
 
-    def slots_offset(self):
-        try:
-            links = gdb.lookup_type("std::__detail::_List_node_base").sizeof
-        except gdb.error:
-            return None
-        alignment = self.int_size()
-        return (links + alignment - 1) // alignment * alignment
-
     def int_size(self):
         return gdb.lookup_type("int").sizeof
 
 
 def iterator_fields(value):
     """The iterator's fields, each None where the optimiser kept none."""
-    return IteratorFields(known_address(value["element"]), known_address(value["block"]["_M_node"]),
-                          known_address(value["blocks"]))
+    block = value["block"]
+    list_layout = layout.iterator_layout_of(lambda name: member_path(block, (name,)) is not None)
+    node = block[list_layout.iterator_node]
+    links = node.type.strip_typedefs().target().strip_typedefs().sizeof
+    return IteratorFields(known_address(value["element"]), known_address(node), known_address(value["blocks"]),
+                          layout.slots_offset(links, gdb.lookup_type("int").sizeof) if links else None)
 
 
 def iterator_place(value):
@@ -287,9 +291,10 @@ class IteratorPrinter:
 
     Its printing costs a few blocks' reading whatever the queue's size: the
     block's number is looked for among the blocks at either end (see
-    NEAR_END_BLOCKS). In optimised code, where the iterator's queue or block
-    cannot be read, it shows the element alone; where even the element's
-    address is gone, it says so."""
+    NEAR_END_BLOCKS). In optimised code, where the iterator's queue cannot
+    be read, it shows its slot and no value, since whether the slot still
+    holds an element cannot be checked; where even the element's address is
+    gone, it says so."""
 
     def __init__(self, value, constant):
         self.value = value
@@ -452,18 +457,21 @@ def nonempty(queue):
     return queue
 
 
-# The members, by name. gdb picks operator[] only when its argument type is
-# exactly the program's own, int; at() takes any integer, as in the program.
+# The integer types a position may have. The program declares operator[]
+# and at() for some of them out of line and takes the others through a
+# template: a worker for each, so that gdb matches every call to one of
+# these, which takes the position whole, and never to the program's own
+# member, which needs a process and may convert the position first.
+POSITION_TYPES = ("int", "unsigned int", "long", "unsigned long", "long long", "unsigned long long")
+
+# The members, by name, each with its workers.
 QUEUE_MEMBERS = {
-    worker.name: worker
-    for worker in (
-        QueueWorker("size", lambda queue: unsigned(queue.len), "unsigned int"),
-        QueueWorker("empty", lambda queue: truth(queue.len == 0), "bool"),
-        QueueWorker("front", lambda queue: element_of(nonempty(queue), 0), "int"),
-        QueueWorker("back", lambda queue: element_of(nonempty(queue), queue.len - 1), "int"),
-        QueueWorker("operator[]", element_of, "int", "int"),
-        QueueWorker("at", element_of, "int", "long long"),
-    )
+    "size": [QueueWorker("size", lambda queue: unsigned(queue.len), "unsigned int")],
+    "empty": [QueueWorker("empty", lambda queue: truth(queue.len == 0), "bool")],
+    "front": [QueueWorker("front", lambda queue: element_of(nonempty(queue), 0), "int")],
+    "back": [QueueWorker("back", lambda queue: element_of(nonempty(queue), queue.len - 1), "int")],
+    "operator[]": [QueueWorker("operator[]", element_of, "int", type_name) for type_name in POSITION_TYPES],
+    "at": [QueueWorker("at", element_of, "int", type_name) for type_name in POSITION_TYPES],
 }
 
 

@@ -49,6 +49,18 @@ const int& Deque::operator[](int position) const {
     return block->data[pos_in_block(in_range)];
 }
 
+int& Deque::operator[](long position) { return (*this)[checked_position(position)]; }
+
+const int& Deque::operator[](long position) const { return (*this)[checked_position(position)]; }
+
+int& Deque::at(int position) { return at(position_for_at(position)); }
+
+const int& Deque::at(int position) const { return at(position_for_at(position)); }
+
+int& Deque::at(long position) { return at(position_for_at(position)); }
+
+const int& Deque::at(long position) const { return at(position_for_at(position)); }
+
 int& Deque::at(size_type position) {
     const Deque& self = *this;
     return const_cast<int&>(self.at(position));

@@ -439,9 +439,15 @@ public:
     // The element at a position counted from the front, 0 <= position < size().
     int& operator[](int position);
     const int& operator[](int position) const;
+    // Out of line beside the int form, so that a debugger's expression, which
+    // can call only compiled members, finds a long position taken whole and
+    // an unsigned or long long one ambiguous, never one cut to 32 bits.
+    int& operator[](long position);
+    const int& operator[](long position) const;
 
     // The same for a position of any other integer type (size_type,
-    // std::size_t, long, ...), so that indexing with one needs no conversion.
+    // std::size_t, long long, ...), so that indexing with one needs no
+    // conversion.
     // A negative or too large position fails the same "num < len" check.
     template <typename Position, typename = RequireOtherInteger<Position, int>>
     int& operator[](Position position) {
@@ -456,6 +462,13 @@ public:
     // as given (4294967297, -1) and the size, when there is none.
     int& at(size_type position);
     [[nodiscard]] const int& at(size_type position) const;
+    // Out of line for the same reason as operator[](long): with these, a
+    // debugger's call takes an int, unsigned or long position whole, and
+    // finds any other integer type ambiguous instead of cutting it.
+    int& at(int position);
+    [[nodiscard]] const int& at(int position) const;
+    int& at(long position);
+    [[nodiscard]] const int& at(long position) const;
     // The same for a position of any other integer type, never cut to the
     // 32 bits of size_type.
     template <typename Position, typename = RequireOtherInteger<Position, size_type>>

@@ -6,14 +6,24 @@
 # compiled; "-O2 -g" leaves iterators partly optimised out. The compiler is
 # named, not taken from the build, since what a debugger can read of
 # optimised code differs from one compiler to another.
-#   check_consumer.sh COMPILER FLAGS SOURCE INCLUDE_DIR LIBRARY OUTPUT gdb|lldb DEBUGGER SCRIPT COMMANDS
+# With "core" last, the program dumps a core file (dump_core.sh) and the
+# debugger reads that, with no process.
+#   check_consumer.sh COMPILER FLAGS SOURCE INCLUDE_DIR LIBRARY OUTPUT gdb|lldb DEBUGGER SCRIPT COMMANDS [core]
 set -euo pipefail
-if [ $# -ne 10 ]; then
-    echo "usage: $0 COMPILER FLAGS SOURCE INCLUDE_DIR LIBRARY OUTPUT gdb|lldb DEBUGGER SCRIPT COMMANDS" >&2
+if [ $# -ne 10 ] && { [ $# -ne 11 ] || [ "${11}" != core ]; }; then
+    echo "usage: $0 COMPILER FLAGS SOURCE INCLUDE_DIR LIBRARY OUTPUT gdb|lldb DEBUGGER SCRIPT COMMANDS [core]" >&2
     exit 2
 fi
 compiler=$1 flags=$2 source=$3 include=$4 library=$5 output=$6
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck disable=SC2086 # the flags are words to split
 "$compiler" -std=c++17 $flags -I"$include" "$here/$source" "$library" -o "$output"
-"$here/check_debugger.py" "$7" "$8" "$output" "$9" "${10}"
+if [ $# -eq 11 ]; then
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    gdb=$(command -v gdb || true)
+    core=$("$here/dump_core.sh" "$output" "$scratch" ${gdb:+"$gdb"})
+    "$here/check_debugger.py" "$7" "$8" "$output" "$9" "${10}" --core "$core"
+else
+    "$here/check_debugger.py" "$7" "$8" "$output" "$9" "${10}"
+fi

@@ -10,8 +10,16 @@ debugger prints after the file's marker line (--- printed) must be the next
 CHECK line, in order, and every CHECK line must be printed: a line more or
 a line less fails, as a difference from a whole expected transcript would.
 LLDB's echo of each command it runs is not compared, since the command
-itself stands just above its CHECK lines; addresses in LLDB's output are
-written 0xADDRESS, since they differ from one compiler to another.
+itself stands just above its CHECK lines; addresses of eight hex digits or
+more are written 0xADDRESS, since they differ from one build to another.
+Where a line differs from one compiler or optimisation to another, a CHECK
+line may hold a regular expression between {{ and }}, as FileCheck reads
+it: the rest of the line is matched as written.
+
+The command files reach into std::list by libstdc++'s names to damage a
+queue; when DEQUE_STANDARD_LIBRARY is libc++, as in a build with clang++
+-stdlib=libc++, those names are turned into libc++'s before the debugger
+reads the file (LIBCXX_NAMES).
 
 The debugger runs under a time limit (--time-limit, below the test's own
 limit in CTest), so that a script that loops fails the test and shows what
@@ -30,8 +38,23 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 
 MARKER = "--- printed"
+
+# libstdc++'s names of std::list's members and types, as the command files
+# and their CHECK lines spell them, and libc++'s for the same, in the order
+# they are replaced.
+LIBCXX_NAMES = (
+    ("blocks._M_impl._M_node._M_size", "blocks.__size_alloc_.__value_"),
+    ("_M_impl._M_node", "__end_"),
+    ("block._M_node", "block.__ptr_"),
+    ("_M_next", "__next_"),
+    ("_M_prev", "__prev_"),
+    ("sizeof(std::__detail::_List_node_base)", "sizeof(std::__list_node_base<DequeBlock, void*>)"),
+    ("(std::__detail::_List_node_base *)", "(std::__list_node_base<DequeBlock, void *>::__link_pointer)"),
+    ("(std::size_t)", "(unsigned long)"),
+)
 CHECK = re.compile(r"^\s*# CHECK:(?: (.*))?$")
 
 
@@ -87,6 +110,26 @@ def expectations(commands):
     return checks
 
 
+def for_standard_library(commands, folder):
+    """The command file to run: `commands` itself; under libc++, the file
+    written for libc++ beside it (NAME.libc++.gdb for NAME.gdb), where what
+    the debugger reads differs more than by names, else a copy in `folder`
+    that names libc++'s members."""
+    if os.environ.get("DEQUE_STANDARD_LIBRARY", "libstdc++") != "libc++":
+        return commands
+    stem, extension = os.path.splitext(commands)
+    if os.path.isfile(f"{stem}.libc++{extension}"):
+        return f"{stem}.libc++{extension}"
+    with open(commands, encoding="utf-8") as file:
+        text = file.read()
+    for libstdcxx, libcxx in LIBCXX_NAMES:
+        text = text.replace(libstdcxx, libcxx)
+    translated = os.path.join(folder, os.path.basename(commands))
+    with open(translated, "w", encoding="utf-8") as file:
+        file.write(text)
+    return translated
+
+
 def command_line(arguments):
     if arguments.debugger == "gdb":
         line = [arguments.path, "-batch", "-nx", "-ex", f"source {arguments.script}", "-x", arguments.commands,
@@ -133,8 +176,18 @@ def printed_lines(debugger, output):
         return None
     printed = lines[start + 1:]
     if debugger == "lldb":
-        printed = [re.sub(r"0x[0-9a-f]{16}", "0xADDRESS", line) for line in printed if not line.startswith("(lldb) ")]
-    return printed
+        printed = [line for line in printed if not line.startswith("(lldb) ")]
+    return [re.sub(r"\b0x[0-9a-f]{8,16}\b", "0xADDRESS", line) for line in printed]
+
+
+def matches(expected, line):
+    """Whether `line` is the CHECK line `expected`: the same text, but where
+    `expected` holds {{regular expressions}}."""
+    if "{{" not in expected:
+        return line == expected
+    pattern = "".join(re.escape(part) if at % 2 == 0 else f"(?:{part})"
+                      for at, part in enumerate(re.split(r"\{\{(.*?)\}\}", expected)))
+    return re.fullmatch(pattern, line) is not None
 
 
 def compare(commands, checks, printed):
@@ -143,7 +196,7 @@ def compare(commands, checks, printed):
     for at, (number, expected) in enumerate(checks):
         if at >= len(printed):
             return f"{commands}:{number}: expected\n  {expected}\nbut the debugger printed nothing more"
-        if printed[at] != expected:
+        if not matches(expected, printed[at]):
             return f"{commands}:{number}: expected\n  {expected}\nbut the debugger printed\n  {printed[at]}"
     if len(printed) > len(checks):
         extra = "\n  ".join(printed[len(checks):len(checks) + 5])
@@ -164,6 +217,8 @@ def main():
     parser.add_argument("--time-limit", type=float, default=25, help="seconds the debugger may take")
     arguments = parser.parse_args()
 
+    folder = tempfile.TemporaryDirectory()
+    arguments.commands = for_standard_library(arguments.commands, folder.name)
     checks = expectations(arguments.commands)
     environment = dict(os.environ)
     if arguments.debugger == "lldb":

@@ -1,5 +1,6 @@
 # A clang++ -O2 -g consumer: iterators of which the optimiser keeps only a
-# part. Where the queue is gone, the element still shows; where the element's
+# part. Where the queue is gone, the slot shows without a value, since
+# whether it still holds an element cannot be checked; where the element's
 # address is gone too, the printer says "optimized out".
 set pagination off
 set width 0
@@ -12,7 +13,17 @@ run
 up-silently
 echo --- printed\n
 print it
-# CHECK: $1 = Deque::const_iterator to -16 (its queue is optimized out, so its block and slot are unknown)
+# CHECK: $1 = Deque::const_iterator into the slot at 0xADDRESS (its queue is optimized out, so whether it still holds an element cannot be checked)
+# *it reads no value either: the iterator lives in registers, where gdb
+# calls no member, the xmethods' included. (The refusal is reported and the
+# file goes on.)
+python
+try:
+    gdb.execute("print *it")
+except gdb.error as error:
+    print(error)
+end
+# CHECK: Attempt to take address of value not located in memory.
 continue
 up-silently
 print __begin1

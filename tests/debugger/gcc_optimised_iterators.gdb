@@ -1,6 +1,6 @@
 # A g++ -O2 -g consumer, optimised_program: of its iterators the optimiser
-# keeps the element's address and little else. The element shows; its block
-# and slot cannot be found without the queue.
+# keeps the element's address and little else. Without the queue, whether
+# that slot still holds an element cannot be checked: no value shows.
 set pagination off
 set width 0
 break stop_at
@@ -13,11 +13,11 @@ run
 up-silently
 echo --- printed\n
 print middle
-# CHECK: $1 = Deque::iterator to 3 (its queue is optimized out, so its block and slot are unknown)
+# CHECK: $1 = Deque::iterator into the slot at 0xADDRESS (its queue is optimized out, so whether it still holds an element cannot be checked)
 continue
 up-silently
 print twentieth
-# CHECK: $2 = Deque::const_iterator to 5 (its queue is optimized out, so its block and slot are unknown)
+# CHECK: $2 = Deque::const_iterator into the slot at 0xADDRESS (its queue is optimized out, so whether it still holds an element cannot be checked)
 # A reverse iterator shows the iterator it holds, the one after its element.
 print third_from_back
 # CHECK: $3 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator to 307, block 32, slot 7}

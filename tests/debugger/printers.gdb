@@ -96,7 +96,7 @@ print *(Deque*)garbage
 print *(Deque*)zero_bytes
 # CHECK: $18 = invalid Deque: its list of blocks is not set up (null links) (len 0, nblocks 0, head_pos 0, tail_pos 0)
 print *(Deque::iterator*)garbage
-# CHECK: $19 = Deque::iterator: its element cannot be read: Cannot access memory at address 0xa5a5a5a5a5a5a5a5, and its queue cannot be read here (optimized out, or no memory at its address)
+# CHECK: $19 = Deque::iterator: its element cannot be read: Cannot access memory at address 0xADDRESS, and its queue cannot be read here (optimized out, or no memory at its address)
 print *(DequeBlockView*)garbage
 # CHECK: $20 = invalid DequeBlockView: slots 2779096485 to 2779096485 are not a range of slots (0 to 9)
 deque-blocks *(Deque*)garbage
@@ -115,27 +115,15 @@ print damaged_count
 # CHECK: $23 = invalid Deque: its list holds 5 blocks, where nblocks is 1000000 (len 9999986, nblocks 1000000, head_pos 5, tail_pos 0)
 set var damaged_count.blocks._M_impl._M_node._M_size = 1000000
 print damaged_count
-# CHECK: $24 = Deque with 9999986 elements in 1000000 blocks = {-14, -15, -16, -17, -18, -19, -20, -1, -2, -3, -4, -5, -6, -7, -8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, <the rest cannot be shown: its list ends after 5 blocks, where nblocks is 1000000>}
+# CHECK: $24 = invalid Deque: its list ends after 5 blocks, where nblocks is 1000000 (len 9999986, nblocks 1000000, head_pos 5, tail_pos 0)
 deque-blocks damaged_count
-# CHECK: len 9999986, nblocks 1000000
-# CHECK:             0   1  2  3  4   5   6   7   8   9
-# CHECK: block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]
-# CHECK:                              ^ head_pos 5
-# CHECK: block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]
-# CHECK: block 2 [   0   1  2  3  4   5   6   7   8   9 ]
-# CHECK: block 3 [  10  11 12 13 14  20  21  22  23  24 ]
-# CHECK: the rest cannot be shown: its list ends after 5 blocks, where nblocks is 1000000
+# CHECK: invalid Deque: its list ends after 5 blocks, where nblocks is 1000000 (len 9999986, nblocks 1000000, head_pos 5, tail_pos 0)
 # The second block linked to itself:
 set var damaged_link.blocks._M_impl._M_node._M_next._M_next._M_next = damaged_link.blocks._M_impl._M_node._M_next._M_next
 print damaged_link
-# CHECK: $25 = Deque with 36 elements in 5 blocks = {-14, -15, -16, -17, -18, -19, -20, -1, -2, -3, -4, -5, -6, -7, -8, <the rest cannot be shown: the links between block 1 and block 2 disagree>}
+# CHECK: $25 = invalid Deque: the links between block 1 and block 2 disagree (len 36, nblocks 5, head_pos 5, tail_pos 0)
 deque-blocks damaged_link
-# CHECK: len 36, nblocks 5
-# CHECK:             0   1  2  3  4   5   6   7   8   9
-# CHECK: block 0 [   .   .  .  .  . -14 -15 -16 -17 -18 ]
-# CHECK:                              ^ head_pos 5
-# CHECK: block 1 [ -19 -20 -1 -2 -3  -4  -5  -6  -7  -8 ]
-# CHECK: the rest cannot be shown: the links between block 1 and block 2 disagree
+# CHECK: invalid Deque: the links between block 1 and block 2 disagree (len 36, nblocks 5, head_pos 5, tail_pos 0)
 # Arguments that are not a queue:
 python
 for argument in ("", "report.len", "no_such_variable"):

@@ -6,6 +6,7 @@
 // those of test_seeds.h.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "deque_model.h"
@@ -61,7 +62,7 @@ public:
 
     // A random line, applied to the model when it must succeed.
     Line next() {
-        const int roll = percent(random);
+        const auto roll = (static_cast<std::uint64_t>(random()) * 100) >> 32;
         if (roll < 35) {
             return push();
         }
@@ -79,8 +80,12 @@ public:
     }
 
 private:
+    // Its rolls of 0 to 99 are scaled from its 32 bits by one
+    // multiplication, as libstdc++'s uniform_int_distribution does, but
+    // written out here, since each standard library's distribution computes
+    // them its own way: a seed then writes the same script under libstdc++
+    // and libc++.
     std::mt19937 random;
-    std::uniform_int_distribution<int> percent{0, 99};
 
     [[nodiscard]] std::size_t size() const { return model.values.size(); }
 
