@@ -205,6 +205,24 @@ export function lessonTooLong(script, stages = 1) {
   return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
 }
 
+// A short mark of a fragment, so that the record stays small however long
+// the address: its length and a 32-bit FNV-1a hash of its characters. The
+// last one made is kept, as a session's fragment is marked again for each
+// line run on it.
+let marked = { fragment: "", mark: "0:811c9dc5" };
+
+export function addressMark(fragment) {
+  if (fragment === marked.fragment) {
+    return marked.mark;
+  }
+  let hash = 0x811c9dc5;
+  for (let at = 0; at < fragment.length; at += 1) {
+    hash = Math.imul(hash ^ fragment.charCodeAt(at), 0x01000193);
+  }
+  marked = { fragment, mark: `${fragment.length}:${(hash >>> 0).toString(16)}` };
+  return marked.mark;
+}
+
 // An address longer than this is written when the page is idle, not after
 // each change: Chromium takes from a third of a second to seconds to take
 // an address of megabytes, which a typed line would otherwise wait for.
@@ -212,6 +230,8 @@ const LONG_ADDRESS_CHARACTERS = 64 * 1024;
 // How long the page waits for changes to pause before writing a long
 // address, in milliseconds.
 const LONG_ADDRESS_PAUSE_MS = 1500;
+// The tab's storage of a fragment not yet written when the page was left.
+const LEFT_KEY = "deque-explore-address-left";
 
 // Writes the session's fragment to the address: a short one at once, a long
 // one once the changes pause, and always before the page is left, so that a
@@ -225,12 +245,46 @@ export class AddressWriter {
     // The timer, or the idle callback when `idle`, that writes it.
     this.timer = 0;
     this.idle = false;
-    window.addEventListener("pagehide", () => this.flush());
+    window.addEventListener("pagehide", () => this.leave());
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") {
-        this.flush();
+        this.leave();
       }
     });
+  }
+
+  // The page is hidden or left: the fragment waiting is written, and kept
+  // in the tab's storage with a mark of the address it follows, as a reload
+  // already under way reopens the address as it was.
+  leave() {
+    if (this.pending !== null) {
+      try {
+        window.sessionStorage.setItem(
+          LEFT_KEY,
+          JSON.stringify({ over: addressMark(this.written), fragment: this.pending }),
+        );
+      } catch {
+        // No storage: the address written is all a reload finds.
+      }
+    }
+    this.flush();
+  }
+
+  // The fragment to open: the address's, or the one the page had moved on
+  // to from it when it was left, which is then written.
+  opened() {
+    let left = null;
+    try {
+      left = JSON.parse(window.sessionStorage.getItem(LEFT_KEY));
+      window.sessionStorage.removeItem(LEFT_KEY);
+    } catch {
+      // No storage, or nothing in it.
+    }
+    if (left && typeof left.fragment === "string" && left.over === addressMark(this.written)) {
+      this.write(left.fragment);
+      return left.fragment;
+    }
+    return this.written;
   }
 
   // The fragment the address will hold: the one waiting to be written, or

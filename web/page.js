@@ -139,8 +139,9 @@ class Page {
     // run after it.
     this.input.disabled = false;
     this.input.focus();
-    const notKept = lineNotKept(window.location.hash);
-    await this.session.restore(window.location.hash);
+    const opened = this.address.opened();
+    const notKept = lineNotKept(opened);
+    await this.session.restore(opened);
     if (notKept !== "") {
       const message = byId("command-message");
       message.textContent = message.textContent === "" ? notKept : `${message.textContent} ${notKept}`;

@@ -7,6 +7,7 @@
 import { Cancelled } from "page/explorer_client.js";
 import {
   MOST_ADDRESS_CHARACTERS,
+  addressMark,
   lessonFragment,
   readAddress,
   sessionFragment,
@@ -295,24 +296,6 @@ export class Session {
 // and the page says that it was not kept. A page that cannot store (storage
 // turned off) says nothing of it.
 const RUNNING_KEY = "deque-explore-running";
-
-// A short mark of a fragment, so that the record stays small however long
-// the address: its length and a 32-bit FNV-1a hash of its characters. The
-// last one made is kept, as a session's fragment is marked again for each
-// line run on it.
-let marked = { fragment: "", mark: "0:811c9dc5" };
-
-function addressMark(fragment) {
-  if (fragment === marked.fragment) {
-    return marked.mark;
-  }
-  let hash = 0x811c9dc5;
-  for (let at = 0; at < fragment.length; at += 1) {
-    hash = Math.imul(hash ^ fragment.charCodeAt(at), 0x01000193);
-  }
-  marked = { fragment, mark: `${fragment.length}:${(hash >>> 0).toString(16)}` };
-  return marked.mark;
-}
 
 // Keeps the line running on `fragment`, and returns the fragment's mark.
 function rememberRunning(fragment, line, count = 1) {
