@@ -1,18 +1,16 @@
 """Turns the benchmarks' output into docs/benchmarks.md and docs/benchmarks.png.
 
-usage: report.py OUTPUT_FOLDER MEMORY_JSON INSTRUCTIONS TIME_JSON [TIME_JSON ...]
+usage: report.py OUTPUT_FOLDER MEMORY_JSON TIME_JSON [TIME_JSON ...]
 
 Every time is reported as a ratio: the container's median CPU time over the
 median of std::deque<int> at the same workload and size, both from the same
 run of interleaved repetitions. With several runs (one TIME_JSON each), a
 ratio is given as the range it spans across the runs, lowest to highest, and
-a target is met only when every run meets it. INSTRUCTIONS is the output of
-callgrind_annotate --inclusive=yes on deque-instruction-count. Memory figures
-are exact counts.
+a target is met only when every run meets it. Memory figures are exact
+counts. Instruction counts have a report of their own, instruction_report.py.
 """
 
 import json
-import re
 import sys
 from pathlib import Path
 
@@ -108,43 +106,6 @@ def target_table(runs, memory):
     return lines
 
 
-# The passes that deque-instruction-count makes, by the name of the function
-# that makes each, and how the table names them.
-PASSES = {"full_pass": "from the front", "reverse_pass": "from the back"}
-
-
-def instruction_counts(path, containers):
-    """{(pass, container): instructions of one full pass}, from callgrind_annotate's inclusive counts."""
-    counts = {}
-    for line in Path(path).read_text().splitlines():
-        match = re.match(r"\s*([\d,]+) .*(full_pass|reverse_pass)<(.+?)>\(", line)
-        if not match:
-            continue
-        name = match.group(3)
-        for container in containers:
-            spelled = {"std::deque": "std::deque<int", "std::list": "std::__cxx11::list<int",
-                       "boost::deque": "boost::container::deque<int",
-                       "boost::devector": "boost::container::devector<int"}.get(container, container)
-            if name == container or name.startswith(spelled):
-                counts[(match.group(2), container)] = int(match.group(1).replace(",", ""))
-    return counts
-
-
-def instruction_table(counts, containers, n):
-    lines = [f"| full pass by iteration, N = {n:,} | " + " | ".join(containers) + " |",
-             "| --- |" + " ---: |" * len(containers)]
-    for function, label in PASSES.items():
-        found = {c: counts[(function, c)] for c in containers if (function, c) in counts}
-        lines.append(f"| {label}: instructions | " + " | ".join(f"{found[c]:,}" if c in found else "n/a"
-                                                                for c in containers) + " |")
-        lines.append(f"| {label}: per element | " + " | ".join(f"{found[c] / n:.2f}" if c in found else "n/a"
-                                                               for c in containers) + " |")
-        if PEER in found:
-            lines.append(f"| {label}: against std::deque | " + " | ".join(
-                f"{found[c] / found[PEER]:.2f}x" if c in found else "n/a" for c in containers) + " |")
-    return lines
-
-
 def memory_results(run):
     results = {}
     for entry in run["benchmarks"]:
@@ -199,10 +160,7 @@ def chart(results, containers, path):
     figure.savefig(path, dpi=80)
 
 
-INSTRUCTION_N = 100_000
-
-
-def main(output, memory_path, instructions_path, *time_paths):
+def main(output, memory_path, *time_paths):
     timed = [json.loads(Path(path).read_text()) for path in time_paths]
     runs = [medians(run) for run in timed]
     memory = memory_results(json.loads(Path(memory_path).read_text()))
@@ -220,7 +178,6 @@ def main(output, memory_path, instructions_path, *time_paths):
         f"given as the range it spans over {len(runs)} runs: below 1.00 is faster than `std::deque<int>`."
     )
     targets = target_table(runs, memory)
-    instructions = instruction_table(instruction_counts(instructions_path, containers), containers, INSTRUCTION_N)
     text = [
         "# Benchmark results",
         "",
@@ -232,12 +189,9 @@ def main(output, memory_path, instructions_path, *time_paths):
         "",
         "## Instructions",
         "",
-        "Counted by callgrind (`bench/run`), which repeats exactly where times do not: one pass of "
-        "`for (const int element : queue) sum += element;` over each container, and one of "
-        "`for (auto element = queue.rbegin(); element != queue.rend(); ++element) sum += *element;`, "
-        "compiled as the benchmarks are.",
-        "",
-        *instructions,
+        "In [instructions.md](instructions.md), written by `bench/instructions`: every loop, FIFO, LIFO and "
+        "churn, counted by callgrind for g++ and clang++, through the installed archive and with link-time "
+        "optimisation.",
         "",
         "## Time against `std::deque<int>`",
         "",
@@ -257,6 +211,6 @@ def main(output, memory_path, instructions_path, *time_paths):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])

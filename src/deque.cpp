@@ -11,43 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
-
-int& Deque::front() {
-    assert(!empty());
-    return blocks.front().data[head_pos];
-}
-
-int& Deque::back() {
-    assert(!empty());
-    return blocks.back().data[tail_pos];
-}
-
-const int& Deque::front() const {
-    assert(!empty());
-    return blocks.front().data[head_pos];
-}
-
-const int& Deque::back() const {
-    assert(!empty());
-    return blocks.back().data[tail_pos];
-}
-
-int& Deque::operator[](int position) {
-    const Deque& self = *this;
-    return const_cast<int&>(self[position]);
-}
-
-const int& Deque::operator[](int position) const {
-    // Widened to 64 bits, a negative position wraps to at least 2^64 - 2^31,
-    // far above any 32-bit size, so this one comparison rejects every
-    // negative position whatever the size of the queue.
-    const auto num = static_cast<unsigned long long>(position);
-    assert(num < len);
-    const auto in_range = static_cast<unsigned int>(num);
-    auto block = blocks.begin();
-    std::advance(block, block_no(in_range));
-    return block->data[pos_in_block(in_range)];
-}
+#include <tuple>
 
 int& Deque::operator[](long position) { return (*this)[checked_position(position)]; }
 
@@ -117,71 +81,50 @@ void Deque::resize(size_type count, const int& value) {
     }
 }
 
-// The checks and a new block come before any field changes, so a push that
-// throws leaves the queue as it was. The value is read before the block is
-// added, since it may be an element of this queue.
-void Deque::push_front(const int& value) {
+// The check and the new block come before any field changes, so a push that
+// throws leaves the queue as it was. The block arrives in the list with the
+// element already in its slot, and the fields change after it: the queue is
+// counted as holding the element only once the element is there.
+void Deque::push_front_in_new_block(int value) {
     check_room_for_one_more(len);
-    const int copy = value;
-    if (head_pos == 0) {
-        blocks.emplace_front();
-        ++nblocks;
-        head_pos = BLOCK_SIZE;
-    }
-    --head_pos;
+    // The inline push comes here only for a full front block once the size
+    // is checked; an empty queue has head_pos 0 and tail_pos 9 already.
+    assert(head_pos == 0);
+    blocks.emplace_front(BLOCK_SIZE - 1, value);
+    ++nblocks;
+    head_pos = BLOCK_SIZE - 1;
     ++len;
-    blocks.front().data[head_pos] = copy;
 }
 
-void Deque::push_back(const int& value) {
+void Deque::push_back_in_new_block(int value) {
     check_room_for_one_more(len);
-    const int copy = value;
-    if (tail_pos == BLOCK_SIZE - 1) {
-        blocks.emplace_back();
-        ++nblocks;
-        tail_pos = 0;
-    } else {
-        ++tail_pos;
-    }
+    assert(tail_pos == BLOCK_SIZE - 1);
+    blocks.emplace_back(0, value);
+    ++nblocks;
+    tail_pos = 0;
     ++len;
-    blocks.back().data[tail_pos] = copy;
 }
 
-// cppcheck-suppress constParameter ; the interface takes int&
-void Deque::push_front(int& value) { push_front(std::as_const(value)); }
-
-// cppcheck-suppress constParameter ; the interface takes int&
-void Deque::push_back(int& value) { push_back(std::as_const(value)); }
-
-// Both removals release a block the moment its last element leaves, and an
-// emptied queue takes the same field values as a new one.
-void Deque::pop_front() {
-    assert(!empty());
-    --len;
-    ++head_pos;
-    if (head_pos == BLOCK_SIZE || empty()) {
-        blocks.pop_front();
-        --nblocks;
-        head_pos = 0;
-    }
-    if (empty()) {
+// Both release a block the moment its last element leaves, and an emptied
+// queue takes the same field values as a new one.
+void Deque::pop_front_block() noexcept {
+    blocks.pop_front();
+    --nblocks;
+    head_pos = 0;
+    if (len == 1) {
         tail_pos = BLOCK_SIZE - 1;
     }
+    --len;
 }
 
-void Deque::pop_back() {
-    assert(!empty());
-    --len;
-    if (tail_pos == 0 || empty()) {
-        blocks.pop_back();
-        --nblocks;
-        tail_pos = BLOCK_SIZE - 1;
-    } else {
-        --tail_pos;
-    }
-    if (empty()) {
+void Deque::pop_back_block() noexcept {
+    blocks.pop_back();
+    --nblocks;
+    tail_pos = BLOCK_SIZE - 1;
+    if (len == 1) {
         head_pos = 0;
     }
+    --len;
 }
 
 std::ostream& operator<<(std::ostream& out, const Deque& queue) {
@@ -206,3 +149,20 @@ std::ostream& operator<<(std::ostream& out, const Deque& queue) {
 bool operator==(const Deque& a, const Deque& b) noexcept {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
+
+namespace {
+
+// Programs linked with a shared build of version 1.1, where these members
+// were defined in the library, call them by their symbols: taking their
+// addresses here has the compiler emit a copy of each, which the library
+// exports beside the rest of the interface.
+[[gnu::used]] const auto kept_for_earlier_programs = std::make_tuple(
+    static_cast<int& (Deque::*)()>(&Deque::front), static_cast<int& (Deque::*)()>(&Deque::back),
+    static_cast<const int& (Deque::*)() const>(&Deque::front), static_cast<const int& (Deque::*)() const>(&Deque::back),
+    static_cast<int& (Deque::*)(int)>(&Deque::operator[]),
+    static_cast<const int& (Deque::*)(int) const>(&Deque::operator[]),
+    static_cast<void (Deque::*)(int&)>(&Deque::push_front), static_cast<void (Deque::*)(int&)>(&Deque::push_back),
+    static_cast<void (Deque::*)(const int&)>(&Deque::push_front),
+    static_cast<void (Deque::*)(const int&)>(&Deque::push_back), &Deque::pop_front, &Deque::pop_back);
+
+}  // namespace

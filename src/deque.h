@@ -82,6 +82,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
@@ -112,7 +113,8 @@
 
 // The library is built with hidden visibility, so that a shared build
 // exports what this marks and nothing else: Deque's members that are defined
-// in the library, and the two operators declared at the end. The name is set
+// in the library, the inline members marked with it, and the two operators
+// declared at the end. The name is set
 // aside like BLOCK_SIZE, so an includer's own macro of that name survives.
 #pragma push_macro("BLOCK_DEQUE_EXPORT")
 #undef BLOCK_DEQUE_EXPORT
@@ -134,6 +136,11 @@ struct BLOCK_DEQUE_EXPORT DequeBlock {
     // the blocks it adds, which zeroes them when the constructor is defaulted.
     // cppcheck-suppress uninitMemberVar ; unset on purpose, as said above
     DequeBlock() {}  // NOLINT(modernize-use-equals-default)
+
+    // A block that holds `element` in `slot` before the list links it in,
+    // so that a queue never counts a block whose element is still unwritten.
+    // cppcheck-suppress uninitMemberVar ; the other slots are unset on purpose
+    DequeBlock(unsigned int slot, int element) { data[slot] = element; }
 };
 
 // A bidirectional iterator over a queue's elements, mutable or const. It
@@ -168,6 +175,11 @@ private:
 
     friend class Deque;
     friend class DequeIterator<!IsConst>;
+
+    // False for an iterator made by default or by an empty queue, the
+    // iterators that designate no element and have no block to step in.
+    [[nodiscard]] bool belongs_to_a_queue() const noexcept { return blocks != nullptr; }
+
     DequeIterator(pointer element_in_block, BlockIterator its_block, const Blocks* all_blocks) noexcept
         : element(element_in_block), slots_end(std::end(its_block->data)), block(its_block), blocks(all_blocks) {}
 
@@ -183,14 +195,15 @@ public:
 
     // An iterator that designates no element at all (a default-constructed
     // one, or begin() or end() of an empty queue) fails the assertion instead
-    // of reading through a null pointer. Where the iterator is known to come
-    // from a queue that holds elements, the compiler drops the check.
+    // of reading through a null pointer. What is checked is `blocks`, null
+    // exactly when element is: it never changes along a loop, so the
+    // compiler can check it once before the loop instead of at every step.
     reference operator*() const noexcept {
-        assert(element != nullptr);
+        assert(belongs_to_a_queue());
         return *element;
     }
     pointer operator->() const noexcept {
-        assert(element != nullptr);
+        assert(belongs_to_a_queue());
         return element;
     }
 
@@ -204,18 +217,26 @@ public:
     }
 
     // Stepping back needs a block to step within: an iterator with no
-    // element fails the assertion, as for operator*. What is checked is
-    // slots_end, null exactly when element is: it changes only at a block's
-    // edge, so in a loop over rbegin() and rend() the compiler proves it
-    // once a block, where a check of element stays in every step.
+    // element fails the assertion, as for operator*. The check sits on the
+    // path that crosses to the previous block, which a loop takes once a
+    // block: the first slot's address is worked out from slots_end as an
+    // integer, which for an iterator with no element (both pointers null)
+    // wraps far above any address, so that such a step takes that path too.
+    // After the step the iterator is known to belong to a queue, which
+    // spares the check of the operator* that follows, as in reverse_iterator.
     DequeIterator& operator--() noexcept {
-        assert(slots_end != nullptr);
-        if (element == std::begin(block->data)) {
+        const auto address = reinterpret_cast<std::uintptr_t>(element);
+        const auto first_slot = reinterpret_cast<std::uintptr_t>(slots_end) - sizeof(DequeBlock::data);
+        if (address <= first_slot) {
+            assert(belongs_to_a_queue());
             --block;
             slots_end = std::end(block->data);
             element = slots_end;
         }
         --element;
+        if (!belongs_to_a_queue()) {
+            __builtin_unreachable();
+        }
         return *this;
     }
 
@@ -431,17 +452,48 @@ public:
     }
 
     // The ends. The queue must not be empty.
-    int& front();
-    int& back();
-    [[nodiscard]] const int& front() const;
-    [[nodiscard]] const int& back() const;
+    //
+    // The members marked BLOCK_DEQUE_EXPORT below are inline, so that a
+    // consumer's compiler sees them, and the library also exports a copy of
+    // each, for programs linked with a shared build of 1.1, where they were
+    // defined in the library.
+    BLOCK_DEQUE_EXPORT int& front() {
+        assert(!empty());
+        return blocks.front().data[head_pos];
+    }
+    BLOCK_DEQUE_EXPORT int& back() {
+        assert(!empty());
+        return blocks.back().data[tail_pos];
+    }
+    [[nodiscard]] BLOCK_DEQUE_EXPORT const int& front() const {
+        assert(!empty());
+        return blocks.front().data[head_pos];
+    }
+    [[nodiscard]] BLOCK_DEQUE_EXPORT const int& back() const {
+        assert(!empty());
+        return blocks.back().data[tail_pos];
+    }
 
     // The element at a position counted from the front, 0 <= position < size().
-    int& operator[](int position);
-    const int& operator[](int position) const;
-    // Out of line beside the int form, so that a debugger's expression, which
-    // can call only compiled members, finds a long position taken whole and
-    // an unsigned or long long one ambiguous, never one cut to 32 bits.
+    BLOCK_DEQUE_EXPORT int& operator[](int position) {
+        const Deque& self = *this;
+        return const_cast<int&>(self[position]);
+    }
+    BLOCK_DEQUE_EXPORT const int& operator[](int position) const {
+        // Widened to 64 bits, a negative position wraps to at least
+        // 2^64 - 2^31, far above any 32-bit size, so this one comparison
+        // rejects every negative position whatever the size of the queue.
+        const auto num = static_cast<unsigned long long>(position);
+        assert(num < len);
+        const auto in_range = static_cast<unsigned int>(num);
+        auto block = blocks.begin();
+        std::advance(block, block_no(in_range));
+        return block->data[pos_in_block(in_range)];
+    }
+    // Out of line, beside the library's copy of the int form, so that a
+    // debugger's expression, which can call only compiled members, finds a
+    // long position taken whole and an unsigned or long long one ambiguous,
+    // never one cut to 32 bits.
     int& operator[](long position);
     const int& operator[](long position) const;
 
@@ -483,10 +535,33 @@ public:
     // The value is copied into the queue; `value` itself is never written.
     // The int& forms serve callers that pass a variable; the const forms take
     // constants, temporaries and the queue's own elements.
-    void push_front(int& value);
-    void push_back(int& value);
-    void push_front(const int& value);
-    void push_back(const int& value);
+    //
+    // A push that stays inside its end block is inline: it writes the
+    // element into the free slot, and only then moves the end and counts
+    // it, so that a debugger stopped between two of its steps sees either
+    // the queue before or one that holds the new element in full, never a
+    // counted slot that is still unwritten. A push that opens a block, or
+    // finds the queue at max_size(), goes to the library.
+    BLOCK_DEQUE_EXPORT void push_front(int& value) { push_front(std::as_const(value)); }
+    BLOCK_DEQUE_EXPORT void push_back(int& value) { push_back(std::as_const(value)); }
+    BLOCK_DEQUE_EXPORT void push_front(const int& value) {
+        if (head_pos == 0 || len == max_size()) {
+            push_front_in_new_block(value);
+            return;
+        }
+        blocks.front().data[head_pos - 1] = value;
+        --head_pos;
+        ++len;
+    }
+    BLOCK_DEQUE_EXPORT void push_back(const int& value) {
+        if (tail_pos == BLOCK_SIZE - 1 || len == max_size()) {
+            push_back_in_new_block(value);
+            return;
+        }
+        blocks.back().data[tail_pos + 1] = value;
+        ++tail_pos;
+        ++len;
+    }
 
     // Push an element made from the arguments (none makes 0) and return it.
     template <typename... Arguments>
@@ -500,9 +575,27 @@ public:
         return back();
     }
 
-    // Remove an end element. The queue must not be empty.
-    void pop_front();
-    void pop_back();
+    // Remove an end element. The queue must not be empty. A pop that leaves
+    // elements in its end block is inline; one that empties the block goes
+    // to the library, which releases the block at once.
+    BLOCK_DEQUE_EXPORT void pop_front() {
+        assert(!empty());
+        if (head_pos == BLOCK_SIZE - 1 || len == 1) {
+            pop_front_block();
+            return;
+        }
+        ++head_pos;
+        --len;
+    }
+    BLOCK_DEQUE_EXPORT void pop_back() {
+        assert(!empty());
+        if (tail_pos == 0 || len == 1) {
+            pop_back_block();
+            return;
+        }
+        --tail_pos;
+        --len;
+    }
 
     // Pushes copies of `value` (0 unless given) at the back, or pops the
     // back, until the queue holds `count` elements. A push that fails takes
@@ -549,6 +642,15 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Deque& queue);
 
 private:
+    // The rare ends of the pushes and pops above, out of line in the library:
+    // a push onto a full end block (which first throws std::length_error if
+    // the queue holds max_size() elements), and a pop of an end block's last
+    // element.
+    void push_front_in_new_block(int value);
+    void push_back_in_new_block(int value);
+    void pop_front_block() noexcept;
+    void pop_back_block() noexcept;
+
     // A count or a position as the widest unsigned integer, and whether it
     // is negative: a negative one wraps to at least 2^127 (2^63 without
     // 128-bit integers), far above any size. A signed char is widened with
@@ -639,11 +741,21 @@ private:
     // has no slot, and its begin and end are equal.
     template <typename Iterator, typename List>
     [[nodiscard]] Iterator begin_of(List& list) const noexcept {
-        return empty() ? Iterator{} : Iterator{&list.front().data[head_pos], list.begin(), &blocks};
+        const auto first = list.begin();
+        const unsigned int first_slot = head_pos;
+        return empty() ? Iterator{} : Iterator{&first->data[first_slot], first, &blocks};
     }
+    //
+    // end() is asked at every step of a loop written `it != queue.end()`,
+    // and begin() at every step of one written `it != queue.rend()`: each
+    // reads its end node and slot whether or not the queue is empty (both
+    // always can be read), so that the compiler may read them once before
+    // the loop instead of at every step behind the check for an empty queue.
     template <typename Iterator, typename List>
     [[nodiscard]] Iterator end_of(List& list) const noexcept {
-        return empty() ? Iterator{} : Iterator{&list.back().data[tail_pos] + 1, std::prev(list.end()), &blocks};
+        const auto last = std::prev(list.end());
+        const unsigned int last_slot = tail_pos;
+        return empty() ? Iterator{} : Iterator{&last->data[last_slot] + 1, last, &blocks};
     }
 
     // Positions, counted from the front, mapped to a block and a slot.

@@ -31,11 +31,11 @@ const Misuse misuses[] = {
     {"const back", [](const Deque& queue) { static_cast<void>(queue.back()); }, "!empty\\(\\)"},
     {"const position 0", [](const Deque& queue) { queue[0]; }, "num < len"},
     // An empty queue's begin() and end() designate no element at all.
-    {"*begin()", [](Deque& queue) { static_cast<void>(*queue.begin()); }, "element != nullptr"},
-    {"const *end()", [](const Deque& queue) { static_cast<void>(*queue.end()); }, "element != nullptr"},
-    {"begin()->", [](Deque& queue) { static_cast<void>(queue.begin().operator->()); }, "element != nullptr"},
-    {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "slots_end != nullptr"},
-    {"*rbegin()", [](Deque& queue) { static_cast<void>(*queue.rbegin()); }, "slots_end != nullptr"},
+    {"*begin()", [](Deque& queue) { static_cast<void>(*queue.begin()); }, "belongs_to_a_queue\\(\\)"},
+    {"const *end()", [](const Deque& queue) { static_cast<void>(*queue.end()); }, "belongs_to_a_queue\\(\\)"},
+    {"begin()->", [](Deque& queue) { static_cast<void>(queue.begin().operator->()); }, "belongs_to_a_queue\\(\\)"},
+    {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "belongs_to_a_queue\\(\\)"},
+    {"*rbegin()", [](Deque& queue) { static_cast<void>(*queue.rbegin()); }, "belongs_to_a_queue\\(\\)"},
 };
 
 TEST(MisuseDeathTest, OnANewQueueFailsTheAssertion) {

@@ -6,6 +6,8 @@
 //   ...&score=3of5                             practice's score, kept with
 //                                              any of them: 3 predictions
 //                                              right of 5 checked
+//   ...&mode=practice                          the mode shown, kept with
+//                                              any of them
 // A fragment that holds none of them is an empty session.
 
 // The longest fragment the page writes: browsers keep addresses of about
@@ -25,7 +27,7 @@ const STAGE_NUMBER = /^[1-9][0-9]{0,5}$/;
 export const MOST_QUESTIONS = 100_000;
 
 // The parts an address may hold, each read on its own.
-const PARTS = ["session", "at", "tour", "lesson", "stage", "score"];
+const PARTS = ["session", "at", "tour", "lesson", "stage", "score", "mode"];
 // The parts that each open a session, the first found opening: one address
 // opens one of them.
 const OPENERS = ["tour", "lesson", "session"];
@@ -103,6 +105,9 @@ export function readAddress(hash) {
     if (read.error) {
       notes.push(read.error);
     }
+  }
+  if (parts.has("mode") && modeError(parts.get("mode")) !== "") {
+    notes.push(modeError(parts.get("mode")));
   }
   let opened = null;
   for (const name of OPENERS.filter((each) => parts.has(each))) {
@@ -203,6 +208,44 @@ export function lessonTooLong(script, stages = 1) {
     return "";
   }
   return `the lesson is too long for the page's address: it takes ${length} characters, and the page keeps at most ${MOST_ADDRESS_CHARACTERS}`;
+}
+
+// The page's modes.
+export const MODES = ["explore", "practice", "lessons", "takeaway"];
+
+// The mode a fragment that names none opens: the lessons' for a tour or
+// a lesson, as such links always have, and exploring otherwise.
+export function defaultMode(hash) {
+  return /(^#|&)(tour|lesson)=/.test(hash) ? "lessons" : "explore";
+}
+
+// The mode an address's fragment names, or its default mode when it names
+// none, or one that is not a mode (which readAddress tells).
+export function readMode(hash) {
+  const mode = readParts(hash).parts.get("mode");
+  return MODES.includes(mode) ? mode : defaultMode(hash);
+}
+
+// Why a mode named in an address is not one of the page's; empty when it is.
+function modeError(mode) {
+  return MODES.includes(mode) ? "" : `${named("mode", mode)} is not one of the page's modes: ${MODES.join(", ")}`;
+}
+
+// A fragment with the mode shown kept in it, unless it is the fragment's
+// default mode.
+export function withMode(fragment, mode) {
+  if (mode === defaultMode(fragment)) {
+    return fragment;
+  }
+  return fragment === "" ? `#mode=${mode}` : `${fragment}&mode=${mode}`;
+}
+
+// A fragment without its mode, as the session writes it.
+export function withoutMode(hash) {
+  return hash
+    .replace(/&mode=[^&]*/g, "")
+    .replace(/^#mode=[^&]*&?/, "#")
+    .replace(/^#$/, "");
 }
 
 // A short mark of a fragment, so that the record stays small however long

@@ -39,7 +39,7 @@ function geometry(picture, slots) {
   let value = 0;
   for (const row of picture.rows) {
     if (row.kind !== "left out") {
-      label = Math.max(label, row.place.length, row.name.length + 5);
+      label = Math.max(label, row.place.length, row.name.length + 5, row.kind === "released" ? "released".length : 0);
       for (const slot of row.slots) {
         value = Math.max(value, slotText(slot).length);
       }
@@ -74,8 +74,11 @@ function walkState(walk, reached) {
   };
 }
 
+// A block's label: its place and name; a released block has no place
+// left, and its old place may be a live block's now, so it goes by its
+// name alone.
 function rowLabel(row, states) {
-  const parts = [`${row.place} ${row.name}`];
+  const parts = [row.kind === "released" ? row.name : `${row.place} ${row.name}`];
   if (row.opened) {
     parts.push("opened");
   }
@@ -117,16 +120,19 @@ function blockRow(row, y, states, size) {
   );
   group.append(
     svgElement("rect", { class: "frame", x: 2, y: y - 3, width: size.rowWidth, height: SLOT_HEIGHT + 6, rx: 4 }),
-    svgElement("text", { x: 6, y: y + 12, "font-size": 13 }, row.place),
-    svgElement("text", { x: 6, y: y + 26, "font-size": 12 }, row.name),
+    svgElement("text", { x: 6, y: y + 12, "font-size": 13 }, row.kind === "released" ? row.name : row.place),
+    svgElement(
+      "text",
+      { x: 6, y: y + 26, "font-size": 12, ...(row.kind === "released" ? { class: "gone-label" } : {}) },
+      row.kind === "released" ? "released" : row.name,
+    ),
   );
-  if (row.opened || row.kind === "released") {
-    const word = row.opened ? "new" : "gone";
+  if (row.opened) {
     group.append(
       svgElement(
         "text",
-        { x: size.labelWidth - 4, y: y + 26, "font-size": 11, "text-anchor": "end", class: `${word}-label` },
-        word,
+        { x: size.labelWidth - 4, y: y + 26, "font-size": 12, "text-anchor": "end", class: "new-label" },
+        "new",
       ),
     );
   }
@@ -209,7 +215,7 @@ export function drawPicture(frame, picture, slots, view = {}) {
     slotNumbers.append(
       svgElement(
         "text",
-        { x: size.slotX(slot) + size.slotWidth / 2, y: y + 12, "font-size": 11, "text-anchor": "middle" },
+        { x: size.slotX(slot) + size.slotWidth / 2, y: y + 12, "font-size": 12, "text-anchor": "middle" },
         slot,
       ),
     );
@@ -260,6 +266,8 @@ export function drawPicture(frame, picture, slots, view = {}) {
     previous = { kind: row.kind, gap: gap - 4 };
   });
   svg.setAttribute("viewBox", `0 0 ${size.width} ${y}`);
+  // The page scales the drawing from its own width (page.css).
+  svg.style.setProperty("--drawing-width", String(size.width));
   const hadFocus = slotHasFocus(frame);
   frame.replaceChildren(svg);
   placeSlotStop(frame, { hadFocus });

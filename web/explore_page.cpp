@@ -55,7 +55,9 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("call", &Frame::call)
         .field("narration", &Frame::narration)
         .field("picture", &Frame::picture)
-        .field("cost", &Frame::cost);
+        .field("cost", &Frame::cost)
+        .field("news", &Frame::news)
+        .field("passed", &Frame::passed);
     value_object<Answer>("Answer")
         .field("command", &Answer::command)
         .field("error", &Answer::error)

@@ -7,13 +7,14 @@ import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session, lineNotKept } from "page/session.js";
-import { AddressWriter, splitLines } from "page/address.js";
+import { AddressWriter, readMode, splitLines, withMode, withoutMode } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
 import { wireSlotKeys } from "page/slot_keys.js";
 import { Lessons } from "page/lessons.js";
 import { wirePractice } from "page/practice.js";
+import { Tabs, wireCostChart, wireHelp, wirePresentation, wireSessionPanel } from "page/layout.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -82,6 +83,9 @@ class Page {
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
     this.address = new AddressWriter();
+    // The stage of the tour last shown, to open the lessons' tab when a
+    // tour or a lesson starts.
+    this.stage = 0;
   }
 
   async start() {
@@ -101,7 +105,8 @@ class Page {
       draw: (picture, narration, cost) => {
         byId("narration").replaceChildren(...paragraphs(narration));
         drawFrame(byId("picture"), picture, this.constants.slots);
-        drawCost(cost);
+        this.cost = cost;
+        this.drawCost();
       },
       drawEnd: () => this.showLineEnd(),
     });
@@ -116,7 +121,7 @@ class Page {
     byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
-    wireTakeaway(this.session);
+    wireTakeaway(this.session, (use) => this.withDrawingTakenAway(use));
     wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
     wireSlotKeys(byId("picture"));
     this.practice = wirePractice(this.session, (line) => this.runTyped(line));
@@ -125,6 +130,11 @@ class Page {
     });
     this.lessons.wire();
     this.lessons.show(0);
+    this.tabs = new Tabs(document.querySelector('[role="tablist"]'), () => this.writeAddress());
+    wireHelp();
+    wireSessionPanel();
+    wireCostChart(() => this.drawCost());
+    wirePresentation((by) => this.stepShown(by));
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && this.walk) {
         this.walk.finish();
@@ -139,6 +149,7 @@ class Page {
     // run after it.
     this.input.disabled = false;
     this.input.focus();
+    this.followMode(window.location.hash);
     const opened = this.address.opened();
     const notKept = lineNotKept(opened);
     await this.session.restore(opened);
@@ -149,12 +160,43 @@ class Page {
     }
   }
 
-  // The session the address holds, unless it is the one shown already.
+  // The session the address holds, unless it is the one shown already,
+  // and the mode it names.
   followAddress() {
     const hash = window.location.hash;
     this.address.followed(hash);
-    if (hash !== this.session.fragment()) {
+    this.followMode(hash);
+    if (withoutMode(hash) !== this.session.fragment()) {
       this.session.restore(hash);
+    }
+  }
+
+  // The mode an address names, or its default (address.js); a mode that
+  // is not one is told as a part of the link left out.
+  followMode(hash) {
+    const mode = readMode(hash);
+    if (mode !== this.tabs.mode) {
+      this.tabs.select(mode, { quiet: true });
+    }
+  }
+
+  // Left and Right of the presentation view: a line's calls when it has
+  // some, otherwise the tour's stages.
+  stepShown(by) {
+    if (this.player.frames.length > 0) {
+      this.player.step(by);
+      return;
+    }
+    const button = byId(by < 0 ? "tour-previous" : "tour-next");
+    if (this.session.stage > 0 && !button.disabled) {
+      button.click();
+    }
+  }
+
+  // The cost chart is drawn while it is shown.
+  drawCost() {
+    if (this.cost && !byId("cost").hidden) {
+      drawCost(this.cost);
     }
   }
 
@@ -172,6 +214,11 @@ class Page {
   }
 
   runTyped(line) {
+    // A line typed while another plays: the playing line's end at once,
+    // then the new line.
+    if (this.player.timer) {
+      this.player.end();
+    }
     if (line.trim() !== "") {
       this.typed.push(line);
     }
@@ -356,7 +403,8 @@ class Page {
     const { answer, typed } = this.line;
     byId("narration").replaceChildren(...paragraphs(answer.narration));
     this.draw(answer, { typed });
-    drawCost(answer.cost);
+    this.cost = answer.cost;
+    this.drawCost();
   }
 
   showOutput(lines) {
@@ -408,6 +456,32 @@ class Page {
     this.fadeReleased(frame);
   }
 
+  // use(svg) for the drawing to take away: the one shown, but that the
+  // blocks a line of many calls released are left out of the picture of
+  // its end, each having left in a frame of its own. That picture is drawn
+  // again without them, out of sight, for as long as `use` takes.
+  withDrawingTakenAway(use) {
+    const shown = byId("picture").querySelector("svg");
+    const atEnd = this.player.frames.length > 0 && this.player.at >= this.player.frames.length;
+    if (!atEnd || !shown.querySelector(".block.released")) {
+      return use(shown);
+    }
+    const { answer } = this.line;
+    const copy = document.createElement("div");
+    copy.hidden = true;
+    byId("picture").after(copy);
+    drawPicture(copy, answer.picture, this.constants.slots, {
+      walk: answer.walk,
+      reached: answer.walk.stepped_over.length + 1,
+      showReleased: false,
+    });
+    try {
+      return use(copy.querySelector("svg"));
+    } finally {
+      copy.remove();
+    }
+  }
+
   // A released block is drawn as it leaves, then goes.
   fadeReleased(frame) {
     for (const row of frame.querySelectorAll(".block.released")) {
@@ -433,7 +507,22 @@ class Page {
       this.input.focus();
     }
     this.lessons.show(stage, this.line?.answer.transcript);
-    this.address.write(this.session.fragment(), this.pushAddress);
+    // A tour or a lesson that the learner starts shows its tab; one that a
+    // link opens shows the link's mode.
+    if (stage > 0 && this.stage === 0 && this.pushAddress && this.tabs.mode !== "lessons") {
+      this.tabs.select("lessons", { quiet: true });
+    }
+    this.stage = stage;
+    document.querySelector("main").classList.toggle("touring", stage > 0);
+    this.writeAddress();
+  }
+
+  // The address to match the session and the mode shown.
+  writeAddress() {
+    if (!this.session) {
+      return;
+    }
+    this.address.write(withMode(this.session.fragment(), this.tabs.mode), this.pushAddress);
     this.pushAddress = false;
   }
 }

@@ -128,6 +128,27 @@ std::uint64_t calls_of(const Command& command) {
     }
 }
 
+// What `count` calls of `command` did that changed no block: "8 calls
+// filled slots", "1 call emptied a slot".
+std::string passed_words(const Command& command, std::size_t count) {
+    const bool pushes = command.name == CommandName::push_back || command.name == CommandName::push_front;
+    const char* const what = pushes ? "filled" : "emptied";
+    return count == 1 ? std::string("1 call ") + what + " a slot" : std::to_string(count) + " calls " + what + " slots";
+}
+
+// Marks the runs of frames without news, from `first` to `last` - 1, with
+// their words on the last frame of each run.
+void mark_passed(const Command& command, std::vector<Frame>& frames, std::size_t first, std::size_t last) {
+    std::size_t run = 0;
+    for (std::size_t at = first; at < last; ++at) {
+        run = frames[at].news ? 0 : run + 1;
+        const bool ends = at + 1 == last || frames[at + 1].news;
+        if (run > 0 && ends) {
+            frames[at].passed = passed_words(command, run);
+        }
+    }
+}
+
 // The line that makes the calls `from` to `to` - 1 of `command`, a push or
 // a pop, at once: "push_back 3..7", "pop_front 4", "pop_front".
 std::string calls_line(const Command& command, std::uint64_t from, std::uint64_t to) {
@@ -328,7 +349,15 @@ void PageExplorer::play(const Command& command, Answer& answer) const {
     const auto play_call = [&](std::uint64_t call) {
         const std::string line = calls_line(command, call, call + 1);
         Answer one = player.run(line);
-        frames.push_back(Frame{line, std::move(one.narration), std::move(one.picture), std::move(one.cost)});
+        const bool changed = std::any_of(one.picture.rows.begin(), one.picture.rows.end(), [](const Row& row) {
+            return row.opened || row.kind == released_row;
+        });
+        frames.push_back(Frame{line,
+                               std::move(one.narration),
+                               std::move(one.picture),
+                               std::move(one.cost),
+                               changed || player.size() == 0,
+                               ""});
         return one.error.empty();
     };
     const std::uint64_t kept = frames_at_each_end;
@@ -350,6 +379,11 @@ void PageExplorer::play(const Command& command, Answer& answer) const {
             return;
         }
     }
+    // The calls not played break a run: the first end's runs are marked
+    // apart from the last end's.
+    const std::size_t first_end = skipped > 0 ? frames_at_each_end : frames.size();
+    mark_passed(command, frames, 0, first_end);
+    mark_passed(command, frames, first_end, frames.size());
     answer.frames = std::move(frames);
     answer.calls_skipped = static_cast<unsigned int>(skipped);
 }

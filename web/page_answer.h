@@ -104,6 +104,14 @@ struct Frame {
     Picture picture;
     // What its positions and blocks cost after the call.
     Cost cost;
+    // Whether the call changed the blocks (opened or released one) or
+    // emptied the queue: the news that a quick play lingers on.
+    bool news = false;
+    // On the last of a run of calls without news, what the run did, for a
+    // quick play that shows only its end: "8 calls filled slots"; empty on
+    // every other frame. A run ends at a call with news and where the
+    // calls not played begin.
+    std::string passed;
 };
 
 // The calls of a long line that are played, at each of its ends; those

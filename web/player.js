@@ -1,10 +1,12 @@
 // Plays a line of many calls call by call: the frames of the explorer's
 // answer (web/page_answer.h), each the real queue after one call with what
-// that call did, drawn in turn, then the line's own picture. Play, pause,
-// a step either way and the speed are the learner's; with reduced motion,
-// or playing turned off, a line shows its end at once. Nothing is worked
-// out here but which frame to draw.
+// that call did, drawn in turn at the pace of pacing.js, then the line's
+// own picture. Play, pause, a step either way through every frame and the
+// speed are the learner's; with reduced motion, or playing turned off, a
+// line shows its end at once. Nothing is worked out here but which frame
+// to draw.
 import { drawPicture } from "page/drawing.js";
+import { pace } from "page/pacing.js";
 
 const NO_WALK = { lines: [], stepped_over: [], destination: 0 };
 
@@ -18,6 +20,10 @@ export class Player {
     // The frame shown, or frames.length for the line's end.
     this.at = 0;
     this.timer = null;
+    // The frames a play still has to hold, and whether the one shown
+    // ends a run of calls that the play passed over.
+    this.stops = [];
+    this.passing = false;
     this.controls = panel.querySelector("#player-controls");
     this.playButton = panel.querySelector("#player-play");
     this.previous = panel.querySelector("#player-previous");
@@ -61,12 +67,24 @@ export class Player {
     this.load({ frames: [] }, { typed: false });
   }
 
+  // Plays from the frame shown, or from the first after the end, holding
+  // the frames that the speed holds, each for its time.
   play() {
     this.stop();
-    if (this.at >= this.frames.length) {
-      this.at = 0;
+    const from = this.at >= this.frames.length ? 0 : this.at;
+    this.stops = pace(this.frames, this.speed.value).filter((stop) => stop.frame >= from);
+    this.advance();
+  }
+
+  advance() {
+    const stop = this.stops.shift();
+    if (!stop) {
+      this.end();
+      return;
     }
-    this.timer = window.setInterval(() => this.step(1, { playing: true }), Number(this.speed.value));
+    this.at = stop.frame;
+    this.timer = window.setTimeout(() => this.advance(), stop.ms);
+    this.passing = this.frames[stop.frame].passed !== "" && !this.frames[stop.frame].news;
     this.show();
   }
 
@@ -84,19 +102,15 @@ export class Player {
 
   stop() {
     if (this.timer) {
-      window.clearInterval(this.timer);
+      window.clearTimeout(this.timer);
       this.timer = null;
     }
+    this.passing = false;
   }
 
-  step(by, { playing = false } = {}) {
-    if (!playing) {
-      this.stop();
-    }
+  step(by) {
+    this.stop();
     this.at = Math.max(0, Math.min(this.frames.length, this.at + by));
-    if (this.at >= this.frames.length) {
-      this.stop();
-    }
     this.show();
   }
 
@@ -128,7 +142,10 @@ export class Player {
     if (this.at < count) {
       const frame = this.frames[this.at];
       this.draw(frame.picture, frame.narration, frame.cost);
-      this.status.textContent = `Call ${this.callNumber(this.at)} of ${total}: ${frame.call}${skipped}`;
+      // A play that passed over calls to this one says how many, in the
+      // explorer's words.
+      const passed = this.passing ? `; ${frame.passed}` : "";
+      this.status.textContent = `Call ${this.callNumber(this.at)} of ${total}: ${frame.call}${passed}${skipped}`;
     } else {
       this.drawEnd();
       this.status.textContent = `The line's end, after all ${total} calls${skipped}`;

@@ -111,18 +111,19 @@ function pngOf(svgText, width, height) {
 }
 
 // Wires the section's buttons. `session` is the page's session, whose
-// lines and shown count say which queue is drawn.
-export function wireTakeaway(session) {
+// lines and shown count say which queue is drawn; `withDrawing(use)`
+// answers use(svg) for the drawing to take away (see
+// Page.withDrawingTakenAway).
+export function wireTakeaway(session, withDrawing) {
   const status = byId("takeaway-status");
   const tell = (text) => {
     status.textContent = text;
   };
   const drawing = () => {
-    const svg = document.querySelector("#picture svg");
     const caption = byId("takeaway-caption").checked
       ? [...byId("narration").children].map((line) => line.textContent)
       : [];
-    return standaloneDrawing(svg, caption);
+    return withDrawing((svg) => standaloneDrawing(svg, caption));
   };
   byId("takeaway-script").addEventListener("click", () => {
     const lines = session.lines.slice(0, session.shown);

@@ -1,6 +1,8 @@
 // Figures of the page, for the README: its size, the time from opening it
 // to the first prompt, and the time to push 10^6 elements and show them,
-// beside the terminal explorer doing the same in the same run. With
+// beside the terminal explorer doing the same in the same run; and the time
+// a line played call by call takes to reach its end at each speed, beside
+// the same line shown at once (playing turned off) in the same run. With
 // --screenshots it pictures each of the page's modes instead, at a
 // desktop's and a phone's width, in docs/web-<mode>-desktop.png and
 // docs/web-<mode>-phone.png.
@@ -17,6 +19,7 @@ const {
   openPage,
   typeLine,
   press,
+  openMode,
   answered,
   settled,
   summary,
@@ -51,6 +54,51 @@ async function timeToPushMillion(browser) {
   return elapsed;
 }
 
+// The time from Enter to the line's end drawn, played at `speed`, or shown
+// at once with speed null.
+async function timeToLineEnd(browser, line, speed) {
+  const page = await openPage(browser, { reducedMotion: false });
+  if (speed === null) {
+    await page.click("#player-on");
+  } else {
+    await page.select("#player-speed", speed);
+  }
+  const box = await page.$("aria/Command line");
+  await box.type(line);
+  const before = await answered(page);
+  const started = performance.now();
+  await page.keyboard.press("Enter");
+  await settled(page, before);
+  await page.waitForFunction(() => {
+    const player = document.querySelector("#player");
+    return player.dataset.frame === "end" && player.dataset.playing === "false";
+  });
+  return performance.now() - started;
+}
+
+const PLAYED = ["push_back 1..30", "push_back 1..1000000"];
+const SPEEDS = ["slow", "normal", "fast"];
+const PLAY_RUNS = 3;
+
+async function playFigures(browser) {
+  for (const line of PLAYED) {
+    const atOnce = [];
+    const played = Object.fromEntries(SPEEDS.map((speed) => [speed, []]));
+    for (let run = 0; run < PLAY_RUNS; run += 1) {
+      atOnce.push(await timeToLineEnd(browser, line, null));
+      for (const speed of SPEEDS) {
+        played[speed].push(await timeToLineEnd(browser, line, speed));
+      }
+    }
+    const base = median(atOnce);
+    console.log(`${line}, shown at once: ${base.toFixed(0)} ms (median of ${PLAY_RUNS})`);
+    for (const speed of SPEEDS) {
+      const time = median(played[speed]);
+      console.log(`${line}, played ${speed}: ${time.toFixed(0)} ms, ${(time / base).toFixed(1)} times at once`);
+    }
+  }
+}
+
 function terminalPushMillion() {
   const started = performance.now();
   const result = spawnSync(explorerPath, ["--watch"], { input: "push_back 1..1000000\n", encoding: "utf8" });
@@ -65,10 +113,28 @@ function terminalPushMillion() {
 // page up to show it: docs/web-<name>-desktop.png and
 // docs/web-<name>-phone.png picture it. A picture is one screen, scrolled to what `show` names, but a desktop's is
 // the whole page where `wholePage` says that it shows more.
+// The tour at the stage that releases a block at the front.
+async function tourAtSeventhStage(page) {
+  await openMode(page, "Lessons");
+  await press(page, "Start the tour");
+  for (let stage = 1; stage < 7; stage += 1) {
+    await press(page, "Next stage");
+  }
+}
+
 const MODES = [
   {
+    name: "page",
+    show: "aria/Command line",
+    // The whole page as a learner sees it after a few lines.
+    async setUp(page) {
+      for (const line of [...FIRST_QUEUE, "pop_front 5"]) {
+        await typeLine(page, line);
+      }
+    },
+  },
+  {
     name: "commands",
-    wholePage: true,
     show: "aria/What happened",
     async setUp(page) {
       for (const line of [...FIRST_QUEUE, "pop_front 5"]) {
@@ -78,7 +144,6 @@ const MODES = [
   },
   {
     name: "player",
-    wholePage: true,
     show: "aria/The line's calls",
     // The call that opens the third block, stepped back to from the end.
     async setUp(page) {
@@ -93,23 +158,15 @@ const MODES = [
   },
   {
     name: "tour",
-    wholePage: true,
-    show: "aria/Tour of the report",
-    // The stage that releases a block at the front.
-    async setUp(page) {
-      await press(page, "Start the tour");
-      for (let stage = 1; stage < 7; stage += 1) {
-        await press(page, "Next stage");
-      }
-    },
+    show: "#tour-stage",
+    setUp: tourAtSeventhStage,
   },
   {
     name: "practice",
-    wholePage: true,
     show: "aria/Practice mode",
     // A prediction of pop_front 2 (the question of this score's seed), its
     // head_pos wrong, beside the real answer.
-    fragment: `#session=${encodeURIComponent(FIRST_QUEUE.join("\n"))}&score=4of6`,
+    fragment: `#session=${encodeURIComponent(FIRST_QUEUE.join("\n"))}&score=4of6&mode=practice`,
     async setUp(page) {
       await press(page, "Practice mode");
       for (const [label, value] of [
@@ -125,7 +182,6 @@ const MODES = [
   },
   {
     name: "lessons",
-    wholePage: true,
     show: "#tour-stages",
     // The third stage of the lesson on the blocks at the front.
     fragment: `#${new URLSearchParams({
@@ -138,8 +194,7 @@ const MODES = [
   },
   {
     name: "buttons",
-    wholePage: true,
-    show: "aria/Command",
+    show: "aria/Without typing",
     // pop_front pressed, then the slot that holds 7 clicked, which runs locate.
     async setUp(page) {
       for (const line of FIRST_QUEUE) {
@@ -156,6 +211,7 @@ const MODES = [
     show: "figure.cost",
     // What each position costs, position 27 located.
     async setUp(page) {
+      await page.click('aria/Cost chart[role="button"]');
       for (const line of [...FIRST_QUEUE, "locate 27"]) {
         await typeLine(page, line);
       }
@@ -168,41 +224,48 @@ const MODES = [
       for (const line of [...FIRST_QUEUE, "pop_front 5"]) {
         await typeLine(page, line);
       }
+      await openMode(page, "Take away");
       await page.click("aria/The narration as the drawing's caption");
+    },
+  },
+  {
+    name: "presentation",
+    show: "#picture",
+    // A class's view of the tour's seventh stage.
+    async setUp(page) {
+      await tourAtSeventhStage(page);
+      await page.click('aria/Present[role="button"]');
     },
   },
 ];
 
+// A desktop's 1280 x 800 and a phone's 375 x 667. A picture is one
+// screen, as opened when what `show` names is in it, otherwise scrolled to
+// it; the page's own picture is the whole page.
 async function screenshots(browser) {
-  for (const { name, wholePage = false, fragment = "", show, setUp } of MODES) {
+  for (const { name, fragment = "", show, setUp } of MODES) {
     for (const [device, width, height] of [
-      ["desktop", 1280, 900],
-      ["phone", 375, 812],
+      ["desktop", 1280, 800],
+      ["phone", 375, 667],
     ]) {
       const page = await openPage(browser, { width, height, fragment });
       await setUp(page);
-      const whole = wholePage && device === "desktop";
       const shown = await page.$(show);
       if (!shown) {
         throw new Error(`the ${name} mode shows nothing labelled ${show}`);
       }
-      // A phone's screen starts at what the mode shows; a desktop's ends
-      // with it, below what led to it.
-      await shown.evaluate(
-        (node, whole, atStart) => {
-          if (whole) {
-            window.scrollTo(0, 0);
-          } else {
-            node.scrollIntoView({ block: atStart ? "start" : "end" });
-            window.scrollBy(0, atStart ? -12 : 12);
-          }
-        },
-        whole,
-        device === "phone",
-      );
+      // Seen from the top, as opened, unless that leaves it out.
+      await shown.evaluate((node) => {
+        window.scrollTo(0, 0);
+        const { top, bottom } = node.getBoundingClientRect();
+        if (top < 0 || bottom > window.innerHeight) {
+          node.scrollIntoView({ block: "start" });
+          window.scrollBy(0, -12);
+        }
+      });
       await page.evaluate(() => document.activeElement?.blur());
       const file = path.join("docs", `web-${name}-${device}.png`);
-      await page.screenshot({ path: path.join(root, file), fullPage: whole });
+      await page.screenshot({ path: path.join(root, file), fullPage: name === "page" });
       console.log(`wrote ${file}`);
     }
   }
@@ -215,6 +278,7 @@ async function screenshots(browser) {
       await screenshots(browser);
       return;
     }
+    await playFigures(browser);
     const prompt = [];
     const million = [];
     const terminal = [];

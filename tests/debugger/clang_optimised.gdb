@@ -1,7 +1,7 @@
 # A clang++ -O2 -g consumer: iterators of which the optimiser keeps only a
-# part. Where the queue is gone, the slot shows without a value, since
-# whether it still holds an element cannot be checked; where the element's
-# address is gone too, the printer says "optimized out".
+# part, or nothing. Where the queue is gone, the slot shows without a value,
+# since whether it still holds an element cannot be checked; where the
+# element's address is gone too, the printer says "optimized out".
 set pagination off
 set width 0
 break stop_at_element
@@ -12,8 +12,10 @@ end
 run
 up-silently
 echo --- printed\n
+# With the steps inline, clang keeps nothing of `it` at the stop: gdb says
+# so itself, and the printer is never asked.
 print it
-# CHECK: $1 = Deque::const_iterator into the slot at 0xADDRESS (its queue is optimized out, so whether it still holds an element cannot be checked)
+# CHECK: $1 = <optimized out>
 # *it reads no value either: the iterator lives in registers, where gdb
 # calls no member, the xmethods' included. (The refusal is reported and the
 # file goes on.)

@@ -17,13 +17,13 @@ print middle
 continue
 up-silently
 print twentieth
-# CHECK: $2 = Deque::const_iterator: optimized out: the program keeps no address of its element here
+# CHECK: $2 = Deque::const_iterator to 5, block 2, slot 5
 print third_from_back
 # CHECK: $3 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator: optimized out: the program keeps no address of its element here}
 print back
-# CHECK: $4 = <optimized out>
+# CHECK: $4 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator: optimized out: the program keeps no address of its element here}
 # The loop from the back, at its first element: its iterator holds end().
 continue
 up-silently
 print it
-# CHECK: $5 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator at end(), slot 10 of its block (its queue is optimized out, so its block's number is unknown)}
+# CHECK: $5 = {<std::iterator<std::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, current = Deque::iterator at end(), block 32, slot 10}

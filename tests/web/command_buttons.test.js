@@ -59,8 +59,9 @@ async function focusedLabel(page) {
   return page.evaluate(() => document.activeElement.getAttribute("aria-label") || document.activeElement.textContent);
 }
 
-// Comes back with Shift+Tab from the control after the picture to the slot
-// that is its stop, then presses `key` there; the label of the slot focused.
+// Comes back with Shift+Tab from the control after the picture (the cost
+// chart's, shown) to the slot that is its stop, then presses `key` there;
+// the label of the slot focused.
 async function focusedSlot(page, key) {
   const after = await page.$("aria/The chart as a table");
   await after.evaluate((node) => node.focus());
@@ -159,7 +160,7 @@ describe("commands without typing", () => {
   });
 
   test("a slot clicked, or chosen with the keyboard, runs locate for its position", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     // The front starts mid-block: -1 is at position 0, and 12 at position 15.
     await typeLine(page, "push_back 0..29");
     await typeLine(page, "push_front -3..-1");
@@ -184,7 +185,7 @@ describe("commands without typing", () => {
   });
 
   test("the held slots are one stop of the Tab key, moved among with the arrows, Home and End", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     await typeLine(page, "push_back 0..29");
     await typeLine(page, "push_front -3..-1");
     const stops = await page.$$eval('figure svg [role="img"][aria-label^="slot "]', (slots) =>

@@ -74,8 +74,8 @@ describe("the command box", () => {
   // the terminal's, line for line.
   const NARRATED = [...FIRST_QUEUE, "pop_front 5", "pop_back", "push_back 26..40", "pop_front 12", "clear"];
   const LEAVING = {
-    "pop_front 5": ["block 0 #5, released from the front"],
-    pop_back: ["block 3 #4, released from the back"],
+    "pop_front 5": ["#5, released from the front"],
+    pop_back: ["#4, released from the back"],
     "push_back 26..40": [],
   };
   test("after every change the narration is the terminal's, at both ends", async () => {

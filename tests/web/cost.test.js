@@ -87,7 +87,7 @@ describe("the chart of what positions cost", () => {
   after(async () => browser.close());
 
   test("each position costs what locate works out, on the page and at the terminal", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }
@@ -111,7 +111,7 @@ describe("the chart of what positions cost", () => {
   });
 
   test("a slot clicked marks its position in the chart, and the next line takes the mark away", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     for (const line of FIRST_QUEUE) {
       await typeLine(page, line);
     }
@@ -126,7 +126,7 @@ describe("the chart of what positions cost", () => {
   });
 
   test("the slots allocated are the blocks' and those held the queue's", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     assert.equal(await textOfParagraph(page, "No block"), "No block allocated: 0 slots for 0 elements");
     assert.ok((await chartAlternative(page)).startsWith("The queue is empty"));
     for (const line of FIRST_QUEUE) {
@@ -141,7 +141,7 @@ describe("the chart of what positions cost", () => {
   });
 
   test("a queue of a million is told in a few runs that say so, and its ends cost what locate says", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     await typeLine(page, "push_back 1..1000000");
     await typeLine(page, "locate 999999");
     const rows = await tableRows(page);
@@ -153,7 +153,7 @@ describe("the chart of what positions cost", () => {
   });
 
   test("a call played shows the cost of the queue after it", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { costChart: true });
     await typeLine(page, "push_back 1..25");
     // Each step back from the line's end, and the memory after that call.
     const steps = [
@@ -176,7 +176,7 @@ describe("the chart of what positions cost", () => {
   });
 
   test("its controls fit 375 px without sideways scrolling, and axe-core finds nothing in either scheme", async () => {
-    const page = await openPage(browser, { width: 375, height: 740 });
+    const page = await openPage(browser, { costChart: true, width: 375, height: 740 });
     for (const line of [...FIRST_QUEUE, "locate 27"]) {
       await typeLine(page, line);
     }

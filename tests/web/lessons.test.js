@@ -162,7 +162,7 @@ describe("lessons", () => {
     const script = fs.readFileSync(FRONT_BLOCKS, "utf8");
     const stages = stagesOf(script);
     assert.equal(stages.length, 5);
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await pickFile(page, FRONT_BLOCKS);
     assert.equal(await lessonMessage(page), "");
     assert.equal(await page.$eval("#tour-heading", (node) => node.textContent), "Lesson");
@@ -198,7 +198,7 @@ describe("lessons", () => {
   });
 
   test("a lesson file dropped on the page opens as a picked one does, and the page stays", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     const address = page.url();
     const before = await beforeOpening(page);
     await page.evaluate((text) => {
@@ -215,7 +215,7 @@ describe("lessons", () => {
   });
 
   test("a lesson pasted into the lesson box tours, and Back comes back to the session before it", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await typeLine(page, "push_back 7 8 9");
     const before = page.url();
     await pasteLesson(page, SMALL);
@@ -237,7 +237,7 @@ describe("lessons", () => {
   });
 
   test("a lesson carried in the address opens at its stage, and the report's tour=N still does", async () => {
-    const page = await openPage(browser, { fragment: lessonFragment(SMALL, 2) });
+    const page = await openPage(browser, { mode: "Lessons", fragment: lessonFragment(SMALL, 2) });
     assert.equal(await page.$eval("#tour-heading", (node) => node.textContent), "Lesson");
     assert.equal(await stageTitle(page), "Stage 2: one more");
     assert.deepEqual(
@@ -249,7 +249,7 @@ describe("lessons", () => {
     await settled(page);
     assert.equal(await stageTitle(page), "Stage 2: one more", "after a reload");
 
-    const tour = await openPage(browser, { fragment: "#tour=2" });
+    const tour = await openPage(browser, { mode: "Lessons", fragment: "#tour=2" });
     assert.equal(await tour.$eval("#tour-heading", (node) => node.textContent), "Tour of the report");
     assert.equal(await stageTitle(tour), "Stage 2: the initial queue");
     await pasteLesson(tour, SMALL);
@@ -275,7 +275,7 @@ describe("lessons", () => {
         "This link cannot be opened: the lesson it holds is refused: line 2: pop_back: the queue is empty",
       ],
     ]) {
-      const page = await openPage(browser, { fragment });
+      const page = await openPage(browser, { mode: "Lessons", fragment });
       assert.equal(await refusal(page), message);
       assert.deepEqual(await sessionLines(page), []);
       assert.equal(await summary(page), "len 0, nblocks 0");
@@ -313,7 +313,7 @@ describe("lessons", () => {
 
   for (const { what, script, message, terminal } of MALFORMED) {
     test(`a lesson with ${what} is refused with one message naming its line, and changes nothing`, async () => {
-      const page = await openPage(browser);
+      const page = await openPage(browser, { mode: "Lessons" });
       await typeLine(page, "push_back 1..12");
       const before = await state(page);
       await pasteLesson(page, script);
@@ -329,7 +329,7 @@ describe("lessons", () => {
   }
 
   test("a file that is not UTF-8, or too long for the address, is refused by name and changes nothing", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await typeLine(page, "push_back 1..3");
     const before = await state(page);
     const latin1 = path.join(scratch, "latin1.script");
@@ -354,7 +354,7 @@ describe("lessons", () => {
   });
 
   test("a script pasted into the command box runs as lines, and stops at the first refused one, named by its line", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     const box = await page.$("aria/Command line");
     const lines = ["push_back 1..25", "pop_front 3", "push_front -2 -1", "locate 4"];
     await pasteIntoCommandBox(page, lines.join("\n"));
@@ -372,7 +372,7 @@ describe("lessons", () => {
   });
 
   test("a lesson opens and tours by keyboard alone", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     const box = await page.$("aria/Lesson script");
     await box.focus();
     await page.keyboard.type("# Stage 1: one\npush_back 1\n# Stage 2: two\npush_back 2\n# Stage 3: three\npop_front");
@@ -410,7 +410,7 @@ describe("lessons", () => {
 
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation with a lesson open and one refused, in the ${scheme} scheme`, async () => {
-      const page = await openPage(browser, { fragment: lessonFragment(SMALL, 2) });
+      const page = await openPage(browser, { mode: "Lessons", fragment: lessonFragment(SMALL, 2) });
       await pasteLesson(page, "size\n");
       assert.notEqual(await lessonMessage(page), "");
       assert.deepEqual(await accessibilityViolations(page, scheme), []);
@@ -419,7 +419,12 @@ describe("lessons", () => {
 
   test("a lesson open, and one refused, fit a phone's 375 px without sideways scrolling", async () => {
     const long = `# Stage 1: ${"a-title-with-no-blank-to-break-at-".repeat(4)}\npush_back 1\n`;
-    const page = await openPage(browser, { width: 375, height: 740, fragment: lessonFragment(long, 1) });
+    const page = await openPage(browser, {
+      mode: "Lessons",
+      width: 375,
+      height: 740,
+      fragment: lessonFragment(long, 1),
+    });
     await pasteLesson(page, `${"push_back_with_no_blank_to_break_at_".repeat(4)}\n`);
     assert.notEqual(await lessonMessage(page), "");
     await assertNoSidewaysScrolling(page);

@@ -209,7 +209,10 @@ describe("the page keeps every line", () => {
 
   test("a link ending in locate opens with the working, the marks on the picture and in the chart", async () => {
     const lines = ["push_back 1..23", "push_front 1..4", "pop_front 2", "locate 7"];
-    const page = await openPage(browser, { fragment: `#${new URLSearchParams({ session: lines.join("\n") })}` });
+    const page = await openPage(browser, {
+      costChart: true,
+      fragment: `#${new URLSearchParams({ session: lines.join("\n") })}`,
+    });
     assert.deepEqual(await linesOf(page, "Locate arithmetic"), terminalLocate(lines.slice(0, -1), 7));
     assert.ok((await marks(page)).includes("position 7"), (await marks(page)).join(", "));
     const chart = await page.$eval('svg[role="img"][aria-label^="Blocks operator[] steps over"]', (svg) =>

@@ -16,6 +16,7 @@ const {
   openPage,
   typeLine,
   press,
+  openMode,
   summary,
   FIRST_QUEUE,
 } = require("./support");
@@ -26,6 +27,7 @@ async function busyPage(browser, options) {
   for (const line of [...FIRST_QUEUE, "pop_back", "locate 27"]) {
     await typeLine(page, line);
   }
+  await openMode(page, "Lessons");
   await press(page, "Start the tour");
   return page;
 }
@@ -96,6 +98,7 @@ describe("the page", () => {
       for (const line of [...FIRST_QUEUE, "pop_back", "locate 27", "pop_front 99"]) {
         await typeLine(page, line);
       }
+      await openMode(page, "Lessons");
       await press(page, "Start the tour");
       assert.deepEqual(await accessibilityViolations(page, scheme), []);
     });

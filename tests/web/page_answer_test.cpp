@@ -619,4 +619,56 @@ TEST(PlayedLine, ARangeOfAMillionKeepsItsEndsAndEndsWhereTheLineDoes) {
     EXPECT_EQ(explorer.size(), 1'000'000U);
 }
 
+// Which calls carry news (a block opened or released, the queue emptied)
+// and the words for each run of calls between them, as a quick play says
+// them, for lines at both ends and across the calls not played.
+struct NewsCase {
+    const char* what;
+    std::vector<std::string> before;
+    const char* line;
+    // For each frame: "news", the run's words on its last frame, or "".
+    std::vector<std::string> frames;
+};
+
+class PlayedNews : public testing::TestWithParam<NewsCase> {};
+
+TEST_P(PlayedNews, EachFrameSaysWhetherItChangedTheBlocksAndEachQuietRunIsCountedAtItsEnd) {
+    const NewsCase& param = GetParam();
+    PageExplorer explorer;
+    for (const std::string& line : param.before) {
+        ASSERT_EQ(explorer.run(line).error, "") << line;
+    }
+    const Answer answer = explorer.run(param.line);
+    ASSERT_EQ(answer.frames.size(), param.frames.size());
+    for (std::size_t at = 0; at < answer.frames.size(); ++at) {
+        const Frame& frame = answer.frames[at];
+        const std::string seen = frame.news ? "news" : frame.passed;
+        EXPECT_EQ(seen, param.frames[at]) << "frame " << at << ", " << frame.call;
+        EXPECT_FALSE(frame.news && !frame.passed.empty()) << "frame " << at;
+    }
+}
+
+const std::vector<NewsCase> news_cases = {
+    // Calls 1, 11 and 21 open blocks; 13 to 18 are not played.
+    {"thirty pushes", {}, "push_back 1..30", {"news", "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "9 calls filled slots",
+                                              "news", "1 call filled a slot",
+                                              "",     "2 calls filled slots",
+                                              "news", "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "",
+                                              "",     "9 calls filled slots"}},
+    // The third pop releases the front block, the last empties the queue.
+    {"pops to empty",
+     {"push_back 1..5", "push_front 6..7"},
+     "pop_front 7",
+     {"1 call emptied a slot", "news", "", "", "", "4 calls emptied slots", "news"}},
+    {"pushes at the front", {"push_front 1"}, "push_front 2..4", {"", "", "3 calls filled slots"}},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, PlayedNews, testing::ValuesIn(news_cases), deque_test::case_name<NewsCase>);
+
 }  // namespace

@@ -17,6 +17,21 @@ const {
   terminalNarration,
 } = require("./support");
 
+// Records, from now on, every frame the player holds and what its status
+// says then; `held(page)` reads them.
+async function recordHeld(page) {
+  await page.$eval("#player", (panel) => {
+    panel.held = [];
+    new MutationObserver(() =>
+      panel.held.push({ frame: panel.dataset.frame, status: panel.querySelector("#player-status").textContent }),
+    ).observe(panel, { attributeFilter: ["data-frame"] });
+  });
+}
+
+async function held(page) {
+  return page.$eval("#player", (panel) => panel.held);
+}
+
 // The player's state: the frame shown ("end" for the line's end) and
 // whether it plays.
 async function player(page) {
@@ -46,7 +61,7 @@ describe("a line of many calls", () => {
 
   test("plays call by call, each frame the terminal's --watch of the call typed alone", async () => {
     const page = await openPage(browser, { reducedMotion: false });
-    await page.select("#player-speed", "250");
+    await page.select("#player-speed", "fast");
     await typeLine(page, "push_back 1..30");
     // Played from its first call, on to its end.
     await waitForPlayer(page, (panel) => panel.dataset.playing === "true");
@@ -85,6 +100,74 @@ describe("a line of many calls", () => {
     await page.keyboard.press("End");
     await waitForPlayer(page, (panel) => panel.dataset.frame === "end");
     assert.equal(await summary(page), "len 30, nblocks 3");
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("each speed holds its frames: every call when slow, otherwise the calls with news and the end of each run between", async () => {
+    // push_back 1..30: calls 1, 11 and 21 open blocks; 13 to 18 are not played.
+    const every = Array.from({ length: 24 }, (_, frame) => String(frame));
+    const news = ["0", "9", "10", "11", "13", "14", "23"];
+    for (const [speed, frames] of [
+      ["slow", every],
+      ["normal", news],
+      ["fast", news],
+    ]) {
+      const page = await openPage(browser, { reducedMotion: false });
+      await page.select("#player-speed", speed);
+      await recordHeld(page);
+      await typeLine(page, "push_back 1..30");
+      await waitForPlayer(page, (panel) => panel.dataset.frame === "end" && panel.dataset.playing === "false");
+      const seen = await held(page);
+      assert.deepEqual(
+        seen.map((stop) => stop.frame),
+        [...frames, "end"],
+        speed,
+      );
+      if (speed !== "slow") {
+        // A run passed over is told in the explorer's words.
+        assert.deepEqual(
+          seen.filter((stop) => /; \d+ calls? filled/.test(stop.status)).map((stop) => stop.status),
+          [
+            "Call 10 of 30: push_back 10; 9 calls filled slots (calls 13 to 18 are not played)",
+            "Call 12 of 30: push_back 12; 1 call filled a slot (calls 13 to 18 are not played)",
+            "Call 20 of 30: push_back 20; 2 calls filled slots (calls 13 to 18 are not played)",
+            "Call 30 of 30: push_back 30; 9 calls filled slots (calls 13 to 18 are not played)",
+          ],
+          speed,
+        );
+      }
+      // Every frame is still there to step through.
+      await click(page, "Previous call");
+      await waitForPlayer(page, (panel) => panel.dataset.frame === "23");
+      await click(page, "Previous call");
+      await waitForPlayer(page, (panel) => panel.dataset.frame === "22");
+      assert.equal(await summary(page), "len 29, nblocks 3", speed);
+      assert.deepEqual(page.errors, []);
+    }
+  });
+
+  test("a line typed while another plays draws the playing line's end at once, then plays the new one", async () => {
+    const page = await openPage(browser, { reducedMotion: false });
+    await page.select("#player-speed", "slow");
+    await typeLine(page, "push_back 1..30");
+    await waitForPlayer(page, (panel) => panel.dataset.playing === "true" && panel.dataset.frame === "2");
+    const box = await page.$("aria/Command line");
+    await box.type("pop_front 3");
+    await page.$eval("#picture", (frame) => {
+      frame.drawn = [];
+      new MutationObserver(() => frame.drawn.push(frame.querySelector("svg > text").textContent)).observe(frame, {
+        childList: true,
+      });
+    });
+    await page.keyboard.press("Enter");
+    await waitForPlayer(page, (panel) => panel.dataset.playing === "true" && panel.dataset.frame === "0");
+    const drawn = await page.$eval("#picture", (frame) => frame.drawn);
+    assert.deepEqual(drawn.slice(0, 2), ["len 30, nblocks 3", "len 29, nblocks 3"]);
+    assert.match(await status(page), /^Call 1 of 3: pop_front/);
+    await page.focus("#player-play");
+    await page.keyboard.press("End");
+    await waitForPlayer(page, (panel) => panel.dataset.frame === "end");
+    assert.equal(await summary(page), "len 27, nblocks 3");
     assert.deepEqual(page.errors, []);
   });
 

@@ -101,7 +101,7 @@ describe("practice: predict, then see", () => {
   after(async () => browser.close());
 
   test("a right prediction of locate is scored right, against the terminal's locate", async () => {
-    const page = await openPage(browser, { fragment: firstQueueAddress("0of1") });
+    const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of1") });
     await press(page, "Practice mode");
     const asked = await question(page);
     // The page's module chooses as the native build does.
@@ -121,13 +121,13 @@ describe("practice: predict, then see", () => {
     assert.deepEqual(await sessionLines(page), [...FIRST_QUEUE, "locate 23"]);
     assert.deepEqual(await linesOf(page, "Locate arithmetic"), truth.working);
     assert.equal(await score(page), "Score: 1 right of 2 checked");
-    assert.match(page.url(), /&score=1of2$/);
+    assert.match(page.url(), /&score=1of2&mode=practice$/);
     assert.equal(await announcement(page), `Right: position 23 is in block ${truth.block}, slot ${truth.slot}.`);
     assert.deepEqual(page.errors, []);
   });
 
   test("a wrong prediction of a pop is scored wrong, against the terminal's narration", async () => {
-    const page = await openPage(browser, { fragment: firstQueueAddress("0of6") });
+    const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of6") });
     await press(page, "Practice mode");
     const command = commandOf(await question(page));
     assert.equal(command, "pop_front 2");
@@ -155,14 +155,14 @@ describe("practice: predict, then see", () => {
   });
 
   test("the score survives a reload through the address, and a new session starts it again", async () => {
-    const page = await openPage(browser, { fragment: firstQueueAddress("0of1") });
+    const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of1") });
     await press(page, "Practice mode");
     const truth = terminalTruth(FIRST_QUEUE, "locate 23");
     await fill(page, "Block (0 is the first in the list)", truth.block);
     await fill(page, "Slot", truth.slot);
     await checkPrediction(page);
     const address = page.url();
-    assert.match(address, /&score=1of2$/);
+    assert.match(address, /&score=1of2&mode=practice$/);
 
     await page.reload();
     await page.waitForFunction(() => !document.getElementById("command").disabled);
@@ -203,13 +203,13 @@ describe("practice: predict, then see", () => {
     const page = await openPage(browser, { fragment: "#session=push_back+1..5" });
     assert.deepEqual(await sessionLines(page), ["push_back 1..5"]);
     assert.equal(await score(page), "Score: none checked yet");
-    const tour = await openPage(browser, { fragment: "#tour=2&score=2of3" });
+    const tour = await openPage(browser, { mode: "Practice", fragment: "#tour=2&score=2of3" });
     assert.equal(await score(tour), "Score: 2 right of 3 checked");
-    assert.match(tour.url(), /#tour=2&score=2of3$/);
+    assert.match(tour.url(), /#tour=2&score=2of3&mode=practice$/);
   });
 
   test("a field that is not a whole number is told, and the queue asked about changing asks anew", async () => {
-    const page = await openPage(browser, { fragment: firstQueueAddress("0of6") });
+    const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of6") });
     await press(page, "Practice mode");
     await fill(page, "Blocks opened", "one");
     await page.click("#practice-check");
@@ -228,7 +228,7 @@ describe("practice: predict, then see", () => {
   });
 
   test("by the keyboard alone, with the verdict said politely", async () => {
-    const page = await openPage(browser, { fragment: firstQueueAddress("0of1") });
+    const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of1") });
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
     for (let tab = 0; tab < 20 && (await focused()) !== "practice-toggle"; tab += 1) {
       await page.keyboard.press("Tab");
@@ -259,7 +259,7 @@ describe("practice: predict, then see", () => {
 
   for (const scheme of ["light", "dark"]) {
     test(`axe-core finds no violation with a verdict shown, in the ${scheme} scheme`, async () => {
-      const page = await openPage(browser, { fragment: firstQueueAddress("0of6") });
+      const page = await openPage(browser, { mode: "Practice", fragment: firstQueueAddress("0of6") });
       await press(page, "Practice mode");
       for (const label of ["Blocks opened", "Blocks released", "head_pos after", "tail_pos after"]) {
         await fill(page, label, "1");
@@ -271,7 +271,12 @@ describe("practice: predict, then see", () => {
   }
 
   test("fits a phone's 375 px without sideways scrolling, question and verdict shown", async () => {
-    const page = await openPage(browser, { width: 375, height: 740, fragment: firstQueueAddress("0of6") });
+    const page = await openPage(browser, {
+      mode: "Practice",
+      width: 375,
+      height: 740,
+      fragment: firstQueueAddress("0of6"),
+    });
     await press(page, "Practice mode");
     for (const label of ["Blocks opened", "Blocks released", "head_pos after", "tail_pos after"]) {
       await fill(page, label, "123456");

@@ -55,10 +55,20 @@ async function launch() {
 // the command box to take lines. Every request the page makes is kept, and
 // so is every error it raises. With smallMemory, the page opened is the one
 // whose memory is capped. With wait false, it waits only for the page to
-// take lines, not for the address's session to be shown.
+// take lines, not for the address's session to be shown. With `mode`,
+// that mode's tab is opened; with costChart, the cost chart is shown.
 async function openPage(
   browser,
-  { width = 1200, height = 900, fragment = "", reducedMotion = true, smallMemory = false, wait = true } = {},
+  {
+    width = 1200,
+    height = 900,
+    fragment = "",
+    reducedMotion = true,
+    smallMemory = false,
+    wait = true,
+    mode = null,
+    costChart = false,
+  } = {},
 ) {
   const url = smallMemory ? pathToFileURL(smallMemoryPagePath).href : pageUrl;
   if (smallMemory) {
@@ -91,6 +101,12 @@ async function openPage(
   await page.waitForFunction((input) => !input.disabled, {}, box);
   if (wait) {
     await settled(page);
+  }
+  if (mode) {
+    await openMode(page, mode);
+  }
+  if (costChart) {
+    await page.click('aria/Cost chart[role="button"]');
   }
   return page;
 }
@@ -140,6 +156,14 @@ async function press(page, name) {
   const before = await answered(page);
   await button.click();
   await settled(page, before);
+}
+
+// Opens one of the page's modes by its tab, as a learner does.
+async function openMode(page, name) {
+  const tab = await page.$(`aria/${name}[role="tab"]`);
+  assert.ok(tab, `no tab named ${name}`);
+  await tab.click();
+  await page.waitForFunction((chosen) => chosen.getAttribute("aria-selected") === "true", {}, tab);
 }
 
 // Presses a key where the focus is and waits for what it asked.
@@ -363,6 +387,7 @@ module.exports = {
   longestTask,
   typeLine,
   press,
+  openMode,
   pressKey,
   sessionLines,
   currentLine,

@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
-const { launch, openPage, typeLine, pickLine, linesOf, root } = require("./support");
+const { launch, openPage, typeLine, pickLine, linesOf, releasedBlocks, root } = require("./support");
 
 const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const LINES = ["push_back 1..25", "locate 7", "pop_front 3", "push_front -4..-1"];
@@ -65,6 +65,7 @@ async function readDrawing(page, text) {
       height: Number(svg.getAttribute("height")),
       labels: [...svg.querySelectorAll('[role="img"]')].map((element) => element.getAttribute("aria-label")),
       caption: [...svg.querySelectorAll("text.caption")].map((element) => element.textContent),
+      texts: [...svg.querySelectorAll("text:not(.caption)")].map((element) => element.textContent),
       uncoloured: [...svg.querySelectorAll("text")].filter(
         (element) => !/fill: rgb/.test(element.getAttribute("style")),
       ).length,
@@ -104,7 +105,7 @@ async function coloursOf(page, bytes) {
 }
 
 async function sessionPage(browser, options) {
-  const page = await openPage(browser, options);
+  const page = await openPage(browser, { mode: "Take away", ...options });
   for (const line of LINES) {
     await typeLine(page, line);
   }
@@ -183,6 +184,27 @@ describe("taking it away", () => {
     assert.ok(narration.length > 0);
     assert.deepEqual(captioned.caption, narration);
     assert.ok(captioned.height > read.height, "the caption adds to the drawing's height");
+  });
+
+  test("a released block is in the drawing of the call that released it, by its name, and left out of the line's end", async () => {
+    const page = await openPage(browser, { mode: "Take away" });
+    await typeLine(page, "push_back 1..12");
+    await typeLine(page, "pop_front 10");
+    const take = await downloads(page);
+    // The line's end, shown at once with motion reduced: the block it released is drawn leaving.
+    assert.deepEqual(await releasedBlocks(page), ["#1, released from the front"]);
+    const end = await readDrawing(page, (await take("Download the drawing as SVG")).bytes.toString("utf8"));
+    assert.ok(end.texts.includes("#2"), "the live block is drawn");
+    assert.ok(!end.texts.includes("#1") && !end.texts.includes("released"), "the released block is left out");
+    assert.equal(end.texts.filter((text) => text === "block 0").length, 1);
+    // The tenth call's own frame, in which it left: drawn leaving, under its name, never a live block's place.
+    await page.click('aria/Previous call[role="button"]');
+    await page.waitForFunction(() => document.querySelector("#player").dataset.frame === "9");
+    assert.deepEqual(await releasedBlocks(page), ["#1, released from the front"]);
+    const frame = await readDrawing(page, (await take("Download the drawing as SVG")).bytes.toString("utf8"));
+    assert.ok(frame.texts.includes("#1") && frame.texts.includes("released"), "the released block is in its frame");
+    assert.equal(frame.texts.filter((text) => text === "block 0").length, 1, "only the live block is block 0");
+    assert.deepEqual(page.errors, []);
   });
 
   test("the drawing as PNG, drawn from the SVG, asking nothing of anywhere", async () => {

@@ -13,6 +13,7 @@ const {
   openPage,
   typeLine,
   press,
+  openMode,
   pressKey,
   settled,
   summary,
@@ -55,7 +56,7 @@ describe("the tour", () => {
   after(async () => browser.close());
 
   test("its stages list the queue exactly as the report does", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     const titles = [];
     const outputs = [];
@@ -120,7 +121,7 @@ describe("the tour", () => {
   }
 
   test("each stage tells what its lines did as the terminal's transcript does, and its last line is in sight", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     const stages = [];
     for (let stage = 0; stage < 14; stage += 1) {
@@ -152,7 +153,7 @@ describe("the tour", () => {
   });
 
   test("the arrow keys step through the stages and each shows its queue", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     assert.equal(await summary(page), "len 36, nblocks 5");
     await (await page.$('aria/Next stage[role="button"]')).focus();
@@ -175,7 +176,7 @@ describe("the tour", () => {
   // What the page shows and what its address reopens.
   async function shownAndReopened(page) {
     const shown = { summary: await summary(page), lines: await sessionLines(page) };
-    const other = await openPage(browser, { fragment: new URL(page.url()).hash });
+    const other = await openPage(browser, { mode: "Lessons", fragment: new URL(page.url()).hash });
     const reopened = { summary: await summary(other), lines: await sessionLines(other) };
     await other.close();
     return { shown, reopened };
@@ -185,7 +186,7 @@ describe("the tour", () => {
   const disabled = (page, name) => page.$eval(`aria/${name}[role="button"]`, (button) => button.disabled);
 
   test("a line typed during the tour leaves it, and the address reopens what is drawn", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     await press(page, "Next stage");
     await press(page, "Next stage");
@@ -198,7 +199,7 @@ describe("the tour", () => {
   });
 
   test("a new session during the tour ends it: no stage over an empty queue", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     await press(page, "New session");
     assert.equal(await stageOpen(page), false);
@@ -209,7 +210,7 @@ describe("the tour", () => {
   });
 
   test("an address set during the tour is the session shown, and the tour ends", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     await page.evaluate(() => {
       window.location.hash = "#session=push_back+1..5";
@@ -217,12 +218,14 @@ describe("the tour", () => {
     await page.waitForFunction(() => document.querySelector("figure svg > text").textContent === "len 5, nblocks 1");
     await settled(page);
     assert.equal(await stageOpen(page), false);
+    // The link names no mode: it opens exploring, the tour's tab a click away.
+    await openMode(page, "Lessons");
     assert.equal(await disabled(page, "Next stage"), true);
     assert.deepEqual(await sessionLines(page), ["push_back 1..5"]);
   });
 
   test("the tour is a session of its own: the browser's Back brings back the learner's", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await typeLine(page, "push_back 1..12");
     await typeLine(page, "pop_front 4");
     await press(page, "Start the tour");
@@ -238,7 +241,7 @@ describe("the tour", () => {
   });
 
   test("at the last stage the focus moves from Next stage, which is disabled, to Previous stage", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     await (await page.$('aria/Next stage[role="button"]')).focus();
     for (let stage = 1; stage < 14; stage += 1) {
@@ -251,7 +254,7 @@ describe("the tour", () => {
   });
 
   test("a stage is announced by its title alone, and its narration shows whole", async () => {
-    const page = await openPage(browser);
+    const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");
     for (let stage = 1; stage < 12; stage += 1) {
       await press(page, "Next stage");
@@ -263,10 +266,10 @@ describe("the tour", () => {
   });
 
   test("a link to a stage opens the tour there, and one to no stage is refused", async () => {
-    const page = await openPage(browser, { fragment: "#tour=7" });
+    const page = await openPage(browser, { mode: "Lessons", fragment: "#tour=7" });
     assert.equal(await summary(page), "len 31, nblocks 4");
     assert.equal(await stageOpen(page), true);
-    const other = await openPage(browser, { fragment: "#tour=99" });
+    const other = await openPage(browser, { mode: "Lessons", fragment: "#tour=99" });
     assert.match(await other.$eval("[role=alert]", (node) => node.textContent), /tour=99: the tour has stages 1 to 14/);
     assert.equal(await summary(other), "len 0, nblocks 0");
   });
