@@ -183,6 +183,15 @@ export function sessionFragment(lines, shown, score = null) {
   return text === "" ? "" : `#${text.replace(/^&/, "")}`;
 }
 
+// The fragment of a session whose lines are all shown, `fragment` with
+// score `score`, after `line` is run: its lines' part grows by the line
+// alone, so that a line typed in a long session does not encode the rest.
+export function sessionFragmentAfter(fragment, line, score = null) {
+  const lines = fragment.slice(0, fragment.length - scorePart(score).length);
+  const added = new URLSearchParams({ session: `\n${line}` }).toString().slice("session=".length);
+  return `${lines}${added}${scorePart(score)}`;
+}
+
 export function tourFragment(stage, score = null) {
   return `#tour=${stage}${scorePart(score)}`;
 }
@@ -237,4 +246,153 @@ export function withoutMode(hash) {
     .replace(/&mode=[^&]*/g, "")
     .replace(/^#mode=[^&]*&?/, "#")
     .replace(/^#$/, "");
+}
+
+// A short mark of a fragment, so that the record stays small however long
+// the address: its length and a 32-bit FNV-1a hash of its characters. The
+// last one made is kept, as a session's fragment is marked again for each
+// line run on it.
+let marked = { fragment: "", mark: "0:811c9dc5" };
+
+export function addressMark(fragment) {
+  if (fragment === marked.fragment) {
+    return marked.mark;
+  }
+  let hash = 0x811c9dc5;
+  for (let at = 0; at < fragment.length; at += 1) {
+    hash = Math.imul(hash ^ fragment.charCodeAt(at), 0x01000193);
+  }
+  marked = { fragment, mark: `${fragment.length}:${(hash >>> 0).toString(16)}` };
+  return marked.mark;
+}
+
+// An address longer than this is written when the page is idle, not after
+// each change: Chromium takes from a third of a second to seconds to take
+// an address of megabytes, which a typed line would otherwise wait for.
+const LONG_ADDRESS_CHARACTERS = 64 * 1024;
+// How long the page waits for changes to pause before writing a long
+// address, in milliseconds.
+const LONG_ADDRESS_PAUSE_MS = 1500;
+// The tab's storage of a fragment not yet written when the page was left.
+const LEFT_KEY = "deque-explore-address-left";
+
+// Writes the session's fragment to the address: a short one at once, a long
+// one once the changes pause, and always before the page is left, so that a
+// reload or a copied link reopens what is shown. The same address is never
+// written twice.
+export class AddressWriter {
+  constructor() {
+    // The fragment the address holds, as this page wrote or read it.
+    this.written = window.location.hash;
+    this.pending = null;
+    // The timer, or the idle callback when `idle`, that writes it.
+    this.timer = 0;
+    this.idle = false;
+    window.addEventListener("pagehide", () => this.leave());
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") {
+        this.leave();
+      }
+    });
+  }
+
+  // The page is hidden or left: the fragment waiting is written, and kept
+  // in the tab's storage with a mark of the address it follows, as a reload
+  // already under way reopens the address as it was.
+  leave() {
+    if (this.pending !== null) {
+      try {
+        window.sessionStorage.setItem(
+          LEFT_KEY,
+          JSON.stringify({ over: addressMark(this.written), fragment: this.pending }),
+        );
+      } catch {
+        // No storage: the address written is all a reload finds.
+      }
+    }
+    this.flush();
+  }
+
+  // The fragment to open: the address's, or the one the page had moved on
+  // to from it when it was left, which is then written.
+  opened() {
+    let left = null;
+    try {
+      left = JSON.parse(window.sessionStorage.getItem(LEFT_KEY));
+      window.sessionStorage.removeItem(LEFT_KEY);
+    } catch {
+      // No storage, or nothing in it.
+    }
+    if (left && typeof left.fragment === "string" && left.over === addressMark(this.written)) {
+      this.write(left.fragment);
+      return left.fragment;
+    }
+    return this.written;
+  }
+
+  // The fragment the address will hold: the one waiting to be written, or
+  // the one written.
+  latest() {
+    return this.pending === null ? this.written : this.pending;
+  }
+
+  // The address to hold `fragment`; with `push`, as a new entry of the
+  // browser's history, which is written at once so that Back comes back.
+  write(fragment, push = false) {
+    if (fragment === this.latest()) {
+      return;
+    }
+    this.cancel();
+    if (push || fragment.length <= LONG_ADDRESS_CHARACTERS) {
+      this.writeNow(fragment, push);
+      return;
+    }
+    this.pending = fragment;
+    this.timer = window.setTimeout(() => {
+      this.timer = 0;
+      if (typeof window.requestIdleCallback === "function") {
+        this.timer = window.requestIdleCallback(() => this.flush());
+        this.idle = true;
+      } else {
+        this.flush();
+      }
+    }, LONG_ADDRESS_PAUSE_MS);
+  }
+
+  // Writes the fragment waiting, if any.
+  flush() {
+    const fragment = this.pending;
+    this.cancel();
+    if (fragment !== null && fragment !== this.written) {
+      this.writeNow(fragment, false);
+    }
+  }
+
+  // The address was changed by the browser (Back, Forward, a link): the
+  // fragment waiting is dropped, as it was the session of the entry left.
+  followed(fragment) {
+    this.cancel();
+    this.written = fragment;
+  }
+
+  cancel() {
+    if (this.idle) {
+      window.cancelIdleCallback(this.timer);
+    } else if (this.timer !== 0) {
+      window.clearTimeout(this.timer);
+    }
+    this.timer = 0;
+    this.idle = false;
+    this.pending = null;
+  }
+
+  writeNow(fragment, push) {
+    const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
+    if (push) {
+      window.history.pushState(null, "", address);
+    } else {
+      window.history.replaceState(null, "", address);
+    }
+    this.written = fragment;
+  }
 }

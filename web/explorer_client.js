@@ -5,10 +5,13 @@
 // caller then brings back to the session it had.
 
 // The thread's script: the module's script and worker.js, as the page
-// holds them in an element of their own.
+// holds them in an element of their own, as a data: address. A blob:
+// address would be made by URL.createObjectURL, which waits on the
+// browser: just after a link of megabytes opens, that held the page's
+// thread for a second.
 function workerUrl() {
   const source = document.getElementById("explorer-worker").textContent;
-  return URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+  return `data:text/javascript;charset=utf-8,${encodeURIComponent(source)}`;
 }
 
 export class Cancelled extends Error {

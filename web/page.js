@@ -7,7 +7,7 @@ import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session, lineNotKept } from "page/session.js";
-import { readMode, splitLines, withMode, withoutMode } from "page/address.js";
+import { AddressWriter, readMode, splitLines, withMode, withoutMode } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
@@ -82,6 +82,7 @@ class Page {
     // Whether the next change of the address is a new entry of the
     // browser's history (the tour started), so that Back comes back.
     this.pushAddress = false;
+    this.address = new AddressWriter();
     // The stage of the tour last shown, to open the lessons' tab when a
     // tour or a lesson starts.
     this.stage = 0;
@@ -149,8 +150,9 @@ class Page {
     this.input.disabled = false;
     this.input.focus();
     this.followMode(window.location.hash);
-    const notKept = lineNotKept(window.location.hash);
-    await this.session.restore(window.location.hash);
+    const opened = this.address.opened();
+    const notKept = lineNotKept(opened);
+    await this.session.restore(opened);
     if (notKept !== "") {
       const message = byId("command-message");
       message.textContent = message.textContent === "" ? notKept : `${message.textContent} ${notKept}`;
@@ -161,9 +163,11 @@ class Page {
   // The session the address holds, unless it is the one shown already,
   // and the mode it names.
   followAddress() {
-    this.followMode(window.location.hash);
-    if (withoutMode(window.location.hash) !== this.session.fragment()) {
-      this.session.restore(window.location.hash);
+    const hash = window.location.hash;
+    this.address.followed(hash);
+    this.followMode(hash);
+    if (withoutMode(hash) !== this.session.fragment()) {
+      this.session.restore(hash);
     }
   }
 
@@ -518,15 +522,7 @@ class Page {
     if (!this.session) {
       return;
     }
-    const fragment = withMode(this.session.fragment(), this.tabs.mode);
-    if (window.location.hash !== fragment) {
-      const address = fragment === "" ? window.location.pathname + window.location.search : fragment;
-      if (this.pushAddress) {
-        window.history.pushState(null, "", address);
-      } else {
-        window.history.replaceState(null, "", address);
-      }
-    }
+    this.address.write(withMode(this.session.fragment(), this.tabs.mode), this.pushAddress);
     this.pushAddress = false;
   }
 }

@@ -5,7 +5,15 @@
 // is drawn is always what the address reopens. Each change hands the page what to show: the explorer's answer
 // and the session as it now stands.
 import { Cancelled } from "page/explorer_client.js";
-import { MOST_ADDRESS_CHARACTERS, lessonFragment, readAddress, sessionFragment, tourFragment } from "page/address.js";
+import {
+  MOST_ADDRESS_CHARACTERS,
+  addressMark,
+  lessonFragment,
+  readAddress,
+  sessionFragment,
+  sessionFragmentAfter,
+  tourFragment,
+} from "page/address.js";
 
 export class Session {
   // `client` runs the lines (explorer_client.js); `tour` holds the report
@@ -35,9 +43,20 @@ export class Session {
     // After a cancel, the explorer brought back to the session as it was,
     // which every request waits for, those queued before the cancel too.
     this.recovering = Promise.resolve();
+    // The last fragment made, with what it was made of: a session's
+    // fragment runs to megabytes, and is asked for more than once a change.
+    this.made = { of: [], fragment: "" };
   }
 
   fragment() {
+    const of = [this.lines, this.shown, this.stage, this.lesson, this.score];
+    if (of.some((each, at) => each !== this.made.of[at])) {
+      this.made = { of, fragment: this.makeFragment() };
+    }
+    return this.made.fragment;
+  }
+
+  makeFragment() {
     if (this.stage === 0) {
       return sessionFragment(this.lines, this.shown, this.score);
     }
@@ -90,18 +109,24 @@ export class Session {
   run(line) {
     return this.enqueue(async () => {
       const kept = [...this.lines.slice(0, this.shown), line];
-      if (sessionFragment(kept, kept.length).length > MOST_ADDRESS_CHARACTERS) {
+      // Its fragment, made from the one before when every line is shown.
+      const { score } = this;
+      const all = this.stage === 0 && this.shown === this.lines.length && this.shown > 0;
+      const next = all ? sessionFragmentAfter(this.fragment(), line, score) : sessionFragment(kept, kept.length, score);
+      if (next.length > MOST_ADDRESS_CHARACTERS) {
         return {
           refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
         };
       }
-      const running = this.fragment();
-      rememberRunning(running, line);
+      const running = rememberRunning(this.fragment(), line);
       const { answer, accepted, shown } = await this.client.request("run", { line });
       if (accepted) {
         this.lines = kept;
         this.shown = shown;
         this.stage = 0;
+        if (shown === kept.length) {
+          this.made = { of: [this.lines, this.shown, this.stage, this.lesson, score], fragment: next };
+        }
       }
       forgetRunning(running);
       return { answer, typed: true };
@@ -120,8 +145,7 @@ export class Session {
           refused: `the ${given.length} pasted lines would make the session too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on, or open them as a lesson`,
         };
       }
-      const running = this.fragment();
-      rememberRunning(running, given[0], given.length);
+      const running = rememberRunning(this.fragment(), given[0], given.length);
       const reply = await this.client.request("script", { lines: given });
       if (reply.added.length > 0) {
         this.lines = [...this.lines.slice(0, this.shown), ...reply.added];
@@ -166,7 +190,7 @@ export class Session {
   // on the session as it was.
   cancel() {
     const before = this.fragment();
-    forgetRunning(before);
+    forgetRunning(addressMark(before));
     this.waiting += 1;
     this.busy(true, this.answered);
     const restarted = this.client.cancel();
@@ -267,24 +291,28 @@ export class Session {
   }
 }
 
-// The line running, kept in the tab's storage with the address it runs
-// on, until it is answered: a reload while it runs finds it there, and the
-// page says that it was not kept. A page that cannot store (storage turned
-// off) says nothing of it.
+// The line running, kept in the tab's storage with a mark of the address
+// it runs on, until it is answered: a reload while it runs finds it there,
+// and the page says that it was not kept. A page that cannot store (storage
+// turned off) says nothing of it.
 const RUNNING_KEY = "deque-explore-running";
 
+// Keeps the line running on `fragment`, and returns the fragment's mark.
 function rememberRunning(fragment, line, count = 1) {
+  const mark = addressMark(fragment);
   try {
-    window.sessionStorage.setItem(RUNNING_KEY, JSON.stringify({ fragment, line, count }));
+    const shown = line.length > 41 ? line.slice(0, 41) : line;
+    window.sessionStorage.setItem(RUNNING_KEY, JSON.stringify({ mark, line: shown, count }));
   } catch {
     // No storage: nothing to tell after a reload.
   }
+  return mark;
 }
 
-function forgetRunning(fragment) {
+function forgetRunning(mark) {
   try {
     const running = JSON.parse(window.sessionStorage.getItem(RUNNING_KEY));
-    if (running && running.fragment === fragment) {
+    if (running && running.mark === mark) {
       window.sessionStorage.removeItem(RUNNING_KEY);
     }
   } catch {
@@ -302,7 +330,7 @@ export function lineNotKept(fragment) {
   } catch {
     return "";
   }
-  if (!running || running.fragment !== fragment) {
+  if (!running || !String(running.mark).startsWith(`${fragment.length}:`) || running.mark !== addressMark(fragment)) {
     return "";
   }
   const line = running.line.length > 40 ? `${running.line.slice(0, 40)}...` : running.line;

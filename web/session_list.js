@@ -20,7 +20,18 @@ export class SessionList {
     this.spacer.className = "session-spacer";
     this.spacer.setAttribute("role", "presentation");
     element.append(this.spacer);
-    element.addEventListener("scroll", () => this.render());
+    // Where the list is scrolled to and its height, kept as they change, so
+    // that a change of the session reads no layout.
+    this.scrollTop = 0;
+    this.clientHeight = element.clientHeight;
+    new ResizeObserver(() => {
+      this.clientHeight = element.clientHeight;
+      this.render();
+    }).observe(element);
+    element.addEventListener("scroll", () => {
+      this.scrollTop = element.scrollTop;
+      this.render();
+    });
     element.addEventListener("keydown", (event) => this.key(event));
     element.addEventListener("click", (event) => {
       const option = event.target.closest("[role=option]");
@@ -31,6 +42,9 @@ export class SessionList {
   }
 
   show(lines, shown) {
+    if (lines === this.lines && shown === this.shown) {
+      return;
+    }
     this.lines = lines;
     this.shown = shown;
     this.spacer.style.height = `${lines.length * LINE_HEIGHT}px`;
@@ -45,14 +59,16 @@ export class SessionList {
       return;
     }
     const top = (this.shown - 1) * LINE_HEIGHT;
-    const { scrollTop, clientHeight } = this.element;
+    const { scrollTop, clientHeight } = this;
     if (top < scrollTop || top + LINE_HEIGHT > scrollTop + clientHeight) {
-      this.element.scrollTop = top - (clientHeight - LINE_HEIGHT) / 2;
+      const most = Math.max(0, this.lines.length * LINE_HEIGHT - clientHeight);
+      this.scrollTop = Math.max(0, Math.min(most, top - (clientHeight - LINE_HEIGHT) / 2));
+      this.element.scrollTop = this.scrollTop;
     }
   }
 
   render() {
-    const { scrollTop, clientHeight } = this.element;
+    const { scrollTop, clientHeight } = this;
     const first = Math.max(0, Math.floor(scrollTop / LINE_HEIGHT) - SPARE_LINES);
     const last = Math.min(this.lines.length, Math.ceil((scrollTop + clientHeight) / LINE_HEIGHT) + SPARE_LINES);
     const options = [];

@@ -132,7 +132,8 @@ export function wireTakeaway(session, withDrawing) {
   });
   byId("takeaway-link").addEventListener("click", async () => {
     try {
-      await navigator.clipboard.writeText(window.location.href);
+      // The session's own link: the address may not have taken a long one yet.
+      await navigator.clipboard.writeText(`${window.location.href.split("#")[0]}${session.fragment()}`);
       tell("The link is copied");
     } catch (error) {
       tell(`The link could not be copied (${error.message}); copy it from the address bar`);

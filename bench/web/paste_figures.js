@@ -40,14 +40,17 @@ async function paste(browser, lines) {
   return { time: performance.now() - started, longest: await longestTask(page) };
 }
 
+// The median time of a line typed, and the longest task of the page's
+// thread over all of them.
 async function typedAfter(page) {
   const times = [];
+  await longestTask(page);
   for (let run = 0; run < RUNS; run += 1) {
     const started = performance.now();
     await typeLine(page, `push_back ${run}`);
     times.push(performance.now() - started);
   }
-  return median(times);
+  return { time: median(times), longest: await longestTask(page) };
 }
 
 async function main() {
@@ -77,8 +80,9 @@ async function main() {
     const short = await openAsLink(browser, linesOf(10));
     const afterShort = await typedAfter(short.page);
     console.log(
-      `a line typed after 125,000 lines: ${afterLong.toFixed(0)} ms, after 10 lines ${afterShort.toFixed(0)} ms (the peer): ` +
-        `${(afterLong / afterShort).toFixed(1)} x`,
+      `a line typed after 125,000 lines: ${afterLong.time.toFixed(0)} ms, after 10 lines ${afterShort.time.toFixed(0)} ms (the peer): ` +
+        `${(afterLong.time / afterShort.time).toFixed(1)} x; the page's thread held at most ` +
+        `${afterLong.longest.toFixed(0)} ms after the long link, ${afterShort.longest.toFixed(0)} ms after the short one`,
     );
   } finally {
     await browser.close();

@@ -114,6 +114,45 @@ describe("the page keeps every line", () => {
     );
   });
 
+  const pushes = (count) => Array.from({ length: count }, (_, at) => `push_back ${at % 1000}`);
+
+  // A link as long as an address may be opens as it was left, and a line
+  // typed after it holds the page's thread no longer than one typed after
+  // a link of ten lines, measured in the same run, and than 100 ms when
+  // that is less: the address of megabytes is written once the changes
+  // pause, not on the line's way. The long link is opened twice, its
+  // quickest counted, as a loaded machine stretches any task.
+  test("a line typed after a link of 125,000 lines holds the page's thread no longer than after a short link", async () => {
+    const linkOf = (lines) => `#${new URLSearchParams({ session: lines.join("\n") })}`;
+    const typedAfter = async (fragment) => {
+      const page = await openPage(browser, { fragment, wait: false });
+      page.setDefaultTimeout(600_000);
+      await settled(page);
+      await longestTask(page);
+      await typeLine(page, "pop_front");
+      return { page, held: await longestTask(page) };
+    };
+    const longest = linkOf(pushes(125000));
+    assert.ok(longest.length > 1_900_000 && longest.length < 2_000_000, `the link has ${longest.length} characters`);
+    const short = await typedAfter(linkOf(pushes(10)));
+    const runs = [await typedAfter(longest), await typedAfter(longest)];
+    const { page } = runs[1];
+    assert.equal(await sessionLength(page), 125001);
+    const shown = terminalExplorer([...pushes(125000), "pop_front", "show"]).stdout.split("\n");
+    assert.equal(
+      await summary(page),
+      shown.findLast((line) => /^len \d+, nblocks \d+$/.test(line)),
+    );
+    assert.equal(await refusal(page), "");
+    // The address takes the typed line once the changes pause.
+    await page.waitForFunction(() => window.location.hash.endsWith("%0Apop_front"));
+    const held = runs.map((each) => each.held);
+    assert.ok(
+      Math.min(...held) < Math.max(100, 2 * short.held),
+      `a line typed after the long link held the page's thread ${held.join(", ")} ms, after the short one ${short.held} ms`,
+    );
+  });
+
   test("a paste stops at its first line refused, which comes back to the box, and says how far it ran", async () => {
     const page = await openPage(browser);
     const pasted = [...Array.from({ length: 1998 }, (_, at) => `push_back ${at}`), "pop_back 5000", "size"];
