@@ -664,16 +664,22 @@ private:
         return empty() ? Iterator{} : Iterator{&first->data[first_slot], first, &blocks};
     }
     //
-    // end() is asked at every step of a loop written `it != queue.end()`,
-    // and begin() at every step of one written `it != queue.rend()`: each
-    // reads its end node and slot whether or not the queue is empty (both
-    // always can be read), so that the compiler may read them once before
-    // the loop instead of at every step behind the check for an empty queue.
+    // end() is asked at every step of a loop written `it != queue.end()`:
+    // its node and slot are read whether or not the queue is empty, so that
+    // the compiler may read them once before the loop instead of at every
+    // step behind the check for an empty queue. An empty list's end() steps
+    // back onto itself in both standard libraries, and the value is not
+    // used then; their checked modes, which refuse that step, take the
+    // plain form.
     template <typename Iterator, typename List>
     [[nodiscard]] Iterator end_of(List& list) const noexcept {
+#if defined(_GLIBCXX_DEBUG) || defined(_LIBCPP_DEBUG)
+        return empty() ? Iterator{} : Iterator{&list.back().data[tail_pos] + 1, std::prev(list.end()), &blocks};
+#else
         const auto last = std::prev(list.end());
         const unsigned int last_slot = tail_pos;
         return empty() ? Iterator{} : Iterator{&last->data[last_slot] + 1, last, &blocks};
+#endif
     }
 
     // Positions, counted from the front, mapped to a block and a slot.
