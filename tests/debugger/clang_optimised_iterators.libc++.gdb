@@ -19,11 +19,11 @@ up-silently
 print twentieth
 # CHECK: $2 = Deque::const_iterator to 5, block 2, slot 5
 print third_from_back
-# CHECK: $3 = <optimized out>
+# CHECK: $3 = {<std::__1::iterator<std::__1::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, __t = Deque::iterator: optimized out: the program keeps no address of its element here, current = Deque::iterator: optimized out: the program keeps no address of its element here}
 print back
-# CHECK: $4 = <optimized out>
+# CHECK: $4 = {<std::__1::iterator<std::__1::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, __t = Deque::iterator: optimized out: the program keeps no address of its element here, current = Deque::iterator: optimized out: the program keeps no address of its element here}
 # The loop from the back, at its first element: its iterator holds end().
 continue
 up-silently
 print it
-# CHECK: $5 = {<std::__1::iterator<std::__1::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, __t = Deque::iterator: optimized out, current = Deque::iterator at end(), slot 10 of its block (its queue is optimized out, so its block's number is unknown)}
+# CHECK: $5 = {<std::__1::iterator<std::__1::bidirectional_iterator_tag, int, long, int*, int&>> = {<No data fields>}, __t = Deque::iterator: optimized out: the program keeps no address of its element here, current = Deque::iterator at end(), block 32, slot 10}
