@@ -34,6 +34,9 @@ TEST(CheckedLibrary, EveryLoopVisitsEveryElementAcrossBlocks) {
     }
     EXPECT_EQ(forward, total);
     EXPECT_EQ(std::accumulate(queue.rbegin(), queue.rend(), 0), total);
+    const Deque& read_only = queue;
+    EXPECT_EQ(std::accumulate(read_only.begin(), read_only.end(), 0), total);
+    EXPECT_EQ(*queue.begin().operator->(), -6);
     EXPECT_EQ(queue[31], 25);
 }
 
