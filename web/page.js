@@ -121,7 +121,11 @@ class Page {
     byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
-    wireTakeaway(this.session, (use) => this.withDrawingTakenAway(use));
+    wireTakeaway(
+      this.session,
+      (use) => this.withDrawingTakenAway(use),
+      () => withMode(this.session.fragment(), this.tabs.mode),
+    );
     wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
     wireSlotKeys(byId("picture"));
     this.practice = wirePractice(this.session, (line) => this.runTyped(line));

@@ -113,8 +113,9 @@ function pngOf(svgText, width, height) {
 // Wires the section's buttons. `session` is the page's session, whose
 // lines and shown count say which queue is drawn; `withDrawing(use)`
 // answers use(svg) for the drawing to take away (see
-// Page.withDrawingTakenAway).
-export function wireTakeaway(session, withDrawing) {
+// Page.withDrawingTakenAway); `fragment()` is the address's part after the
+// "#" that reopens the page as it is shown, its mode included.
+export function wireTakeaway(session, withDrawing, fragment) {
   const status = byId("takeaway-status");
   const tell = (text) => {
     status.textContent = text;
@@ -133,7 +134,7 @@ export function wireTakeaway(session, withDrawing) {
   byId("takeaway-link").addEventListener("click", async () => {
     try {
       // The session's own link: the address may not have taken a long one yet.
-      await navigator.clipboard.writeText(`${window.location.href.split("#")[0]}${session.fragment()}`);
+      await navigator.clipboard.writeText(`${window.location.href.split("#")[0]}${fragment()}`);
       tell("The link is copied");
     } catch (error) {
       tell(`The link could not be copied (${error.message}); copy it from the address bar`);
