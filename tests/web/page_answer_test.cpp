@@ -149,7 +149,7 @@ TEST_P(PageWalk, StepsOverTheBlocksTheWorkingCountsAndStopsAtTheDestination) {
     EXPECT_EQ(destination.place, GetParam().destination);
     const std::string position = answer.walk.lines.back().substr(9, answer.walk.lines.back().find(' ', 9) - 9);
     const auto mark = std::find_if(destination.marks.begin(), destination.marks.end(), [&](const Mark& m) {
-        return m.label == "position " + position;
+        return m.kind == located_mark && m.label == "position " + position;
     });
     ASSERT_NE(mark, destination.marks.end()) << "the destination marks the position";
     EXPECT_EQ("slot " + std::to_string(mark->slot),
@@ -223,6 +223,23 @@ TEST(PageAnswer, SummaryAndLeftOutLinesAreTheTerminalPicturesOwn) {
         return line.find(left_out->place) != std::string::npos;
     })) << left_out->place;
     EXPECT_EQ(kinds(answer.picture).size(), 17U) << "sixteen blocks and the line for those left out";
+}
+
+// The page draws a mark by its kind, never by reading its label, so each
+// mark's kind names the field its label gives, under that field's slot.
+TEST(PageAnswer, EachMarkCarriesItsKindUnderTheSlotItsLabelNames) {
+    const Answer answer = answer_after({"push_front 1..5", "push_back 6..16", "locate 7"});
+    std::vector<std::string> marks;
+    for (const Row& row : answer.picture.rows) {
+        for (const Mark& mark : row.marks) {
+            marks.push_back(row.place + ": " + mark.kind + " under slot " + std::to_string(mark.slot) + ", " +
+                            mark.label);
+        }
+    }
+    EXPECT_EQ(marks,
+              (std::vector<std::string>{"block 0: head_pos under slot 5, head_pos 5",
+                                        "block 1: located under slot 2, position 7",
+                                        "block 2: tail_pos under slot 0, tail_pos 0"}));
 }
 
 // The front starts mid-block and blocks are left out between those drawn,
