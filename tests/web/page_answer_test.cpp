@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,10 +232,9 @@ TEST(PageAnswer, EachMarkCarriesItsKindUnderTheSlotItsLabelNames) {
     const Answer answer = answer_after({"push_front 1..5", "push_back 6..16", "locate 7"});
     std::vector<std::string> marks;
     for (const Row& row : answer.picture.rows) {
-        for (const Mark& mark : row.marks) {
-            marks.push_back(row.place + ": " + mark.kind + " under slot " + std::to_string(mark.slot) + ", " +
-                            mark.label);
-        }
+        std::transform(row.marks.begin(), row.marks.end(), std::back_inserter(marks), [&](const Mark& mark) {
+            return row.place + ": " + mark.kind + " under slot " + std::to_string(mark.slot) + ", " + mark.label;
+        });
     }
     EXPECT_EQ(marks,
               (std::vector<std::string>{"block 0: head_pos under slot 5, head_pos 5",
