@@ -357,6 +357,18 @@ TEST(PageHelp, TellsHowToReadThePictureAsThePageDrawsIt) {
     EXPECT_NE(show.find("triangle"), std::string::npos) << show;
     EXPECT_EQ(show.find(" ^ "), std::string::npos) << show;
     EXPECT_EQ(page_help("locate"), command_help("locate"));
+    // The terminal's legend, in the page's words for what it draws; each
+    // entry a paragraph, which the page breaks where it shows it.
+    EXPECT_EQ(show,
+              "show\n  draw the blocks, slot by slot\nReading the picture:\n"
+              "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or "
+              "released in front of it\n"
+              "  #n       the block's name: the n-th block opened in this session. A block keeps its name while it is "
+              "in the queue, and names go on counting after clear, so that no name ever stands for two blocks.\n"
+              "  a dotted slot with a middle dot is free: it holds no element\n"
+              "  a triangle under a slot marks head_pos or tail_pos, the slots of the front and back elements, or "
+              "the position that locate found\n"
+              "  example: show\n");
 }
 
 TEST(PageHelp, QuitExitAndHelpAboutThemAreRefused) {
