@@ -212,9 +212,13 @@ def member_path(value, names):
 
 def read_fields(value):
     """The queue's fields and list, checked as a Queue."""
-    fields = (read_unsigned(member(value, name)) for name in FIELD_NAMES)
+    fields = [read_unsigned(member(value, name)) for name in FIELD_NAMES]
+    blocks = member(value, "blocks").GetNonSyntheticValue()
+    # A list that no standard library known here lays out is said first:
+    # such a program may well describe no DequeBlock at all.
+    layout.layout_of(lambda names: member_path(blocks, names) is not None)
     slots = block_slots(value)
-    return Queue(*fields, slots.size, lambda: BlockList(member(value, "blocks").GetNonSyntheticValue(), slots))
+    return Queue(*fields, slots.size, lambda: BlockList(blocks, slots))
 
 
 def readable_field(queue_value, name):

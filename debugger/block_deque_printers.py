@@ -167,6 +167,9 @@ def read_fields(value):
     """The queue's fields and list, checked as a Queue."""
     check_described(value, "Deque")
 
+    # A list that no standard library known here lays out is said first:
+    # such a program may well describe no DequeBlock at all.
+    layout.layout_of(lambda names: member_path(value["blocks"], names) is not None)
     slots = block_slots()
 
     def read_list():
