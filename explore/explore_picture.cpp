@@ -229,8 +229,9 @@ Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
 
 std::string picture_legend(const LegendWords& words) {
     std::string legend = "Reading the picture" + std::string(words.drawn_by) + ":\n";
-    legend += "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or "
-              "released in front of it\n";
+    legend +=
+        "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or "
+        "released in front of it\n";
     legend += "  #n       the block's name" + std::string(words.names_where) + ": the n-th block opened in this " +
               std::string(words.counted_in) +
               ". A block keeps its name while it is in the queue, and names go on counting after clear, so that "

@@ -98,9 +98,12 @@ struct LegendWords {
 };
 
 // The terminal's words.
-inline constexpr LegendWords terminal_legend_words{
-    " that show draws", ", at a terminal and with --watch", "run", ".        a free slot",
-    "^        head_pos and tail_pos", ""};
+inline constexpr LegendWords terminal_legend_words{" that show draws",
+                                                   ", at a terminal and with --watch",
+                                                   "run",
+                                                   ".        a free slot",
+                                                   "^        head_pos and tail_pos",
+                                                   ""};
 
 // The legend of the picture, a heading and one entry a line, each entry
 // indented by two blanks and ended by a newline; a line is a paragraph,

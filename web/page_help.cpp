@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "explore_picture.h"
 #include "explore_session.h"
 
 namespace explore::page {
@@ -12,11 +13,11 @@ namespace {
 // and "^" the page draws as a dotted box and a triangle, which also marks
 // the position that locate found, and every block is drawn with its name.
 constexpr LegendWords page_legend_words{"",
-                                       "",
-                                       "session",
-                                       "a dotted slot with a middle dot is free",
-                                       "a triangle under a slot marks head_pos or tail_pos",
-                                       ", or the position that locate found"};
+                                        "",
+                                        "session",
+                                        "a dotted slot with a middle dot is free",
+                                        "a triangle under a slot marks head_pos or tail_pos",
+                                        ", or the position that locate found"};
 
 // Width of the first column of the list, the command and its arguments:
 // the longest, "push_front V...", and two blanks.

@@ -12,8 +12,7 @@ const std::vector<std::string>& first_report_queue_lines() {
         const explore::page::Tour tour = explore::page::report_tour();
         if (!tour.error.empty() || tour.stages.empty() || tour.stages.front().commands.empty()) {
             // Read before main, where no test can fail yet.
-            std::fprintf(stderr, "examples/report.script has no first stage with commands: %s\n",
-                         tour.error.c_str());
+            std::fprintf(stderr, "examples/report.script has no first stage with commands: %s\n", tour.error.c_str());
             std::abort();
         }
         return tour.stages.front().commands;
