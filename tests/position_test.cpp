@@ -66,10 +66,8 @@ class PlaceOf : public testing::TestWithParam<const char*> {};
 TEST_P(PlaceOf, NamesTheBlockAndSlotThatHoldEveryPosition) {
     Deque queue;
     apply_script(queue, GetParam());
-    std::vector<DequeBlockView> views;
-    for (const DequeBlockView view : queue.block_views()) {
-        views.push_back(view);
-    }
+    const Deque::BlockViews shown = queue.block_views();
+    const std::vector<DequeBlockView> views(shown.begin(), shown.end());
     ASSERT_FALSE(views.empty());
     const unsigned int head_pos = views.front().first_slot;
     const unsigned int len_in_head =
