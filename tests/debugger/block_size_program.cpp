@@ -23,7 +23,7 @@ struct Deque {
 int main() {
     // 1 to 7 in three blocks: the front at slot 3 of the first, the back at
     // slot 1 of the last.
-    [[maybe_unused]] const Deque queue{
+    [[maybe_unused]] Deque queue{
         {DequeBlock{{0, 0, 0, 1}}, DequeBlock{{2, 3, 4, 5}}, DequeBlock{{6, 7, 0, 0}}}, 7, 3, 3, 1};
     // A new queue: its tail_pos is the last slot of a block of four.
     [[maybe_unused]] Deque empty;
