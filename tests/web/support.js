@@ -82,17 +82,7 @@ async function openPage(
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
-  // Every task that holds the page's thread 50 ms or more, as the browser
-  // reports it, in milliseconds: see longestTask. They are kept under a
-  // symbol, so that the page's global scope holds no new name.
-  await page.evaluateOnNewDocument(() => {
-    const tasks = [];
-    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
-    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
-      type: "longtask",
-      buffered: true,
-    });
-  });
+  await watchLongTasks(page);
   await page.emulateMediaFeatures([
     { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
   ]);
@@ -124,6 +114,21 @@ async function settled(page, after = -1) {
     {},
     after,
   );
+}
+
+// Keeps every task that holds the thread of the next document `page`
+// opens 50 ms or more, as the browser reports it, in milliseconds: see
+// longestTask. They are kept under a symbol, so that the page's global
+// scope holds no new name.
+async function watchLongTasks(page) {
+  await page.evaluateOnNewDocument(() => {
+    const tasks = [];
+    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
+    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
+      type: "longtask",
+      buffered: true,
+    });
+  });
 }
 
 // The longest time the page's thread was held by one task since it opened,
@@ -385,6 +390,7 @@ module.exports = {
   settled,
   answered,
   longestTask,
+  watchLongTasks,
   typeLine,
   press,
   openMode,
