@@ -395,7 +395,7 @@ const LONG_ADDRESS_CHARACTERS = 64 * 1024;
 // How long the page waits for changes to pause before writing a long
 // address, in milliseconds.
 const LONG_ADDRESS_PAUSE_MS = 1500;
-// The tab's storage of a fragment not yet written when the page was left.
+// The tab's storage of the long fragment the page showed when it was left.
 const LEFT_KEY = "deque-explore-address-left";
 
 // Writes the session's fragment to the address: a short one at once, a long
@@ -404,8 +404,13 @@ const LEFT_KEY = "deque-explore-address-left";
 // written twice.
 export class AddressWriter {
   constructor() {
-    // The fragment the address holds, as this page wrote or read it.
+    // The fragment the address holds, as this page wrote or read it, and
+    // the one it held before.
     this.written = window.location.hash;
+    this.before = null;
+    // Whether the tab's storage holds the fragment shown when the page was
+    // last hidden.
+    this.left = false;
     this.pending = null;
     // The timer, or the idle callback when `idle`, that writes it.
     this.timer = 0;
@@ -418,21 +423,24 @@ export class AddressWriter {
     });
   }
 
-  // The page is hidden or left: the fragment waiting is written, and kept
-  // in the tab's storage with a mark of the address it follows, as a reload
-  // already under way reopens the address as it was.
+  // The page is hidden or left: the fragment waiting is written. A long
+  // one is kept in the tab's storage too, with marks of the addresses a
+  // reload may reopen instead: a reload already under way reopens the
+  // address as it was, and Chromium takes an address of megabytes written
+  // just before a reload only after the reload has begun, so that the
+  // address before it is reopened.
   leave() {
-    if (this.pending !== null) {
-      try {
-        window.sessionStorage.setItem(
-          LEFT_KEY,
-          JSON.stringify({ over: addressMark(this.written), fragment: this.pending }),
-        );
-      } catch {
-        // No storage: the address written is all a reload finds.
-      }
-    }
     this.flush();
+    if (this.written.length <= LONG_ADDRESS_CHARACTERS) {
+      return;
+    }
+    const over = [this.before, this.written].filter((each) => each !== null).map(addressMark);
+    try {
+      window.sessionStorage.setItem(LEFT_KEY, JSON.stringify({ over, fragment: this.written }));
+      this.left = true;
+    } catch {
+      // No storage: the address written is all a reload finds.
+    }
   }
 
   // The fragment to open: the address's, or the one the page had moved on
@@ -445,7 +453,12 @@ export class AddressWriter {
     } catch {
       // No storage, or nothing in it.
     }
-    if (left && typeof left.fragment === "string" && left.over === addressMark(this.written)) {
+    if (
+      left &&
+      typeof left.fragment === "string" &&
+      Array.isArray(left.over) &&
+      left.over.includes(addressMark(this.written))
+    ) {
       this.write(left.fragment);
       return left.fragment;
     }
@@ -515,6 +528,16 @@ export class AddressWriter {
     } else {
       window.history.replaceState(null, "", address);
     }
+    this.before = this.written;
     this.written = fragment;
+    // What the page was left at is what it shows no longer.
+    if (this.left) {
+      this.left = false;
+      try {
+        window.sessionStorage.removeItem(LEFT_KEY);
+      } catch {
+        // No storage: nothing was kept.
+      }
+    }
   }
 }
