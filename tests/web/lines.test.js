@@ -201,9 +201,14 @@ describe("the page keeps every line", () => {
 
   test("a long paste shows its progress, can be cancelled, and a line typed meanwhile runs after it", async () => {
     const page = await openPage(browser, { fragment: "#session=push_back+1..5" });
-    await startPaste(page, HEAVY.join("\n"));
+    // Twice the heavy lines, so that the paste still runs when Cancel is
+    // pressed on a machine that runs them fast.
+    await startPaste(page, [...HEAVY, ...HEAVY].join("\n"));
     await page.waitForSelector('aria/Cancel[role="button"]', { visible: true });
-    assert.match(await page.$eval("#progress-text", (text) => text.textContent), /^Running the pasted lines: \d of 6$/);
+    assert.match(
+      await page.$eval("#progress-text", (text) => text.textContent),
+      /^Running the pasted lines: \d+ of 12$/,
+    );
     await (await page.$('aria/Cancel[role="button"]')).click();
     await settled(page);
     assert.equal(await announcement(page), "Cancelled: the session is as it was");
