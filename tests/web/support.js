@@ -82,7 +82,17 @@ async function openPage(
   page.on("request", (request) => page.requests.push(request.url()));
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport({ width, height });
-  await watchLongTasks(page);
+  // Every task that holds the page's thread 50 ms or more, as the browser
+  // reports it, in milliseconds: see longestTask. They are kept under a
+  // symbol, so that the page's global scope holds no new name.
+  await page.evaluateOnNewDocument(() => {
+    const tasks = [];
+    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
+    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
+      type: "longtask",
+      buffered: true,
+    });
+  });
   await page.emulateMediaFeatures([
     { name: "prefers-reduced-motion", value: reducedMotion ? "reduce" : "no-preference" },
   ]);
@@ -114,21 +124,6 @@ async function settled(page, after = -1) {
     {},
     after,
   );
-}
-
-// Keeps every task that holds the thread of the next document `page`
-// opens 50 ms or more, as the browser reports it, in milliseconds: see
-// longestTask. They are kept under a symbol, so that the page's global
-// scope holds no new name.
-async function watchLongTasks(page) {
-  await page.evaluateOnNewDocument(() => {
-    const tasks = [];
-    Object.defineProperty(window, Symbol.for("long tasks seen"), { value: tasks });
-    new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration))).observe({
-      type: "longtask",
-      buffered: true,
-    });
-  });
 }
 
 // The longest time the page's thread was held by one task since it opened,
@@ -390,7 +385,6 @@ module.exports = {
   settled,
   answered,
   longestTask,
-  watchLongTasks,
   typeLine,
   press,
   openMode,
