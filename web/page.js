@@ -88,8 +88,13 @@ class Page {
     this.stage = 0;
   }
 
+  // Starts the explorer's thread, saying so until it is ready, then opens
+  // the address's session.
   async start() {
     const ready = await this.client.start();
+    const state = byId("explorer-state");
+    state.textContent = "The explorer is ready";
+    state.classList.add("visually-hidden");
     this.constants = ready.constants;
     this.session = new Session(
       this.client,
@@ -532,5 +537,6 @@ class Page {
 }
 
 new Page().start().catch((error) => {
+  byId("explorer-state").textContent = "The explorer could not start";
   byId("command-message").textContent = `The explorer could not start: ${error.message}`;
 });
