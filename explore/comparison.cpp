@@ -21,23 +21,33 @@ std::string counted(std::uint64_t count, const std::string& one, const std::stri
     return grouped(count) + " " + (count == 1 ? one : many);
 }
 
-// The elements from `first` on that lie one after another in memory: a
-// block's worth at most, since a block ends where they stop doing so.
+// The elements from `first` on, before `end`, that lie one after another
+// in memory: a block's worth at most, since a block ends where they stop
+// doing so. Walked with the deque's iterator, whose step is the cheapest.
 unsigned int run_from_front(const StandardDeque::Container& deque, unsigned int first, unsigned int end) {
-    unsigned int last = first;
-    while (last + 1 < end && &deque[last + 1] == &deque[last] + 1) {
-        ++last;
+    auto element = deque.begin() + first;
+    const int* previous = &*element;
+    unsigned int count = 1;
+    for (++element; first + count < end && &*element == previous + 1; ++element, ++count) {
+        previous = &*element;
     }
-    return last + 1 - first;
+    return count;
 }
 
 // The same, ending at `end` - 1 and going no further back than `first`.
 unsigned int run_from_back(const StandardDeque::Container& deque, unsigned int first, unsigned int end) {
-    unsigned int start = end - 1;
-    while (start > first && &deque[start - 1] + 1 == &deque[start]) {
-        --start;
+    auto element = deque.begin() + (end - 1);
+    const int* next = &*element;
+    unsigned int count = 1;
+    while (end - count > first) {
+        --element;
+        if (&*element + 1 != next) {
+            break;
+        }
+        next = &*element;
+        ++count;
     }
-    return end - start;
+    return count;
 }
 
 // A run of elements, first position and count.
@@ -165,14 +175,16 @@ StandardLayout StandardDeque::layout(unsigned int most_held) const {
         end -= count;
         back.push_back({end, count});
     }
-    // Between the ends every block is full. The run is checked, block by
-    // block, at its first and last element; a run that fails is scanned.
+    // Between the blocks drawn every block is full: a std::deque keeps its
+    // elements in one run of blocks, and only the first and the last may
+    // have free slots. The edges relied on are checked: the run between
+    // starts a block and ends one, and holds a whole number of blocks.
+    // Should a check fail, the run is scanned after all.
     unsigned int between = 0;
     const unsigned int capacity = found.capacity;
-    bool full = (end - first) % capacity == 0;
-    for (unsigned int at = first; full && at < end; at += capacity) {
-        full = fills_a_block(deque_, *tally_, at, capacity);
-    }
+    const bool full =
+        first == end || ((end - first) % capacity == 0 && fills_a_block(deque_, *tally_, first, capacity) &&
+                         fills_a_block(deque_, *tally_, end - capacity, capacity));
     if (full) {
         between = (end - first) / capacity;
     } else {

@@ -121,10 +121,11 @@ public:
     // they are that few, otherwise the first (most_held + 1) / 2 and the
     // last most_held / 2, found by one pass over their elements. The
     // blocks between are counted without visiting their elements: each is
-    // full, so they number (elements between) / capacity, and each one's
-    // first and last element are checked to lie at the start and the end
-    // of one block the allocator handed out. Should a check fail, those
-    // elements are scanned after all.
+    // full, so they number (elements between) / capacity. The edges that
+    // count relies on are checked: the first element between lies at the
+    // start of a block the allocator handed out and the capacity-th after
+    // it at its end, and likewise for the last block between. Should a
+    // check fail, the elements between are scanned after all.
     [[nodiscard]] StandardLayout layout(unsigned int most_held) const;
 
     // Where position `position` (below the size) lies: its held block's
