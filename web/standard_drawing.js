@@ -16,8 +16,9 @@ const SMALL_CHARACTER_WIDTH = 7.6;
 const MIN_BAR_WIDTH = 200;
 const MIN_LABEL_WIDTH = 70;
 const BAR_HEIGHT = 22;
-// A bar, the line of its positions under it, and the room to the next.
-const ROW_HEIGHT = BAR_HEIGHT + 34;
+// A bar, the lines of its positions and its free slots under it, and the
+// room to the next.
+const ROW_HEIGHT = BAR_HEIGHT + 46;
 const LEFT_OUT_HEIGHT = 26;
 // Held parts narrower than this are drawn this wide, so that they show.
 const THINNEST = 1.5;
@@ -71,20 +72,22 @@ function holds(block, located) {
 // The widths of the label column and of the bars, from the longest text.
 function geometry(compare) {
   let label = 0;
+  // The texts that start at the left edge, and those under the bars.
   const summary = wrapped(compare.summary, SUMMARY_CHARACTERS);
-  let text = Math.max(compare.capacity_text.length, ...summary.map((line) => line.length)) * CHARACTER_WIDTH;
+  const left = Math.max(compare.capacity_text.length, ...summary.map((line) => line.length)) * CHARACTER_WIDTH;
+  let under = 0;
   for (const block of compare.blocks) {
     if (block.kind === "left out") {
-      text = Math.max(text, block.place.length * CHARACTER_WIDTH);
+      under = Math.max(under, block.place.length * CHARACTER_WIDTH);
     } else {
-      label = Math.max(label, block.place.length, block.kind.length);
+      label = Math.max(label, block.place.length);
       if (block.kind === "held") {
-        text = Math.max(text, `${positionsText(block)}; ${freeText(block)}`.length * SMALL_CHARACTER_WIDTH);
+        under = Math.max(under, Math.max(positionsText(block).length, freeText(block).length) * SMALL_CHARACTER_WIDTH);
       }
     }
   }
   const labelWidth = Math.max(MIN_LABEL_WIDTH, Math.ceil(label * CHARACTER_WIDTH) + 10);
-  const barWidth = Math.max(MIN_BAR_WIDTH, Math.ceil(text) + 12 - labelWidth);
+  const barWidth = Math.max(MIN_BAR_WIDTH, Math.ceil(under) + 4, Math.ceil(left) + 6 - labelWidth);
   return { labelWidth, barWidth, width: labelWidth + barWidth + 12, summary };
 }
 
@@ -130,8 +133,9 @@ function bar(block, y, compare, size, located) {
     svgElement(
       "text",
       { x: x + 2, y: y + BAR_HEIGHT + 15, "font-size": 12, "aria-hidden": "true" },
-      `${positionsText(block)}; ${freeText(block)}`,
+      positionsText(block),
     ),
+    svgElement("text", { x: x + 2, y: y + BAR_HEIGHT + 29, "font-size": 12, "aria-hidden": "true" }, freeText(block)),
   );
   if (marked) {
     const at = x + (block.free_before + located - block.first_position + 0.5) * scale;
