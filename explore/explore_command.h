@@ -34,6 +34,7 @@ enum class CommandName {
     echo,
     clear,
     help,
+    compare,
     quit
 };
 
@@ -50,7 +51,9 @@ enum class ArgumentKind {
     // The rest of the line as it stands, blanks and # included.
     rest,
     // Nothing, or the name of a command.
-    optional_command
+    optional_command,
+    // Nothing, on or off.
+    optional_on_off
 };
 
 // One command of the language, with everything that parsing, help, Tab
@@ -100,6 +103,7 @@ struct Command {
     // echo: the text to print, the rest of the line as it stands.
     std::string echoed;
     // help: the command asked about; empty for the list of them all.
+    // compare: "on", "off", or empty to ask whether it is on.
     std::string topic;
 };
 

@@ -25,8 +25,10 @@ std::string holding(unsigned int size) {
 // Pushes the values one by one. When a block cannot be allocated, the values
 // pushed so far are popped again, which leaves the queue exactly as it was
 // (its layout follows from the front element's slot and the size alone),
-// and the failure goes on to the caller.
-void push_all(Deque& queue, const Command& command) {
+// and the failure goes on to the caller. The std::deque of the comparison
+// is pushed to the same way.
+template <typename Queue>
+void push_all(Queue& queue, const Command& command) {
     const bool at_back = command.name == CommandName::push_back;
     std::uint64_t pushed = 0;
     try {
@@ -80,7 +82,13 @@ void ExploreSession::fit_to_window(unsigned int width, unsigned int height) {
 }
 
 Outcome ExploreSession::run(const Command& command, std::ostream& out) {
+    if (comparison_) {
+        comparison_->begin_line(queue_);
+    }
     Outcome outcome = carry_out(command, out);
+    if (!outcome.error && command.name != CommandName::locate) {
+        compare_after(command, std::nullopt);
+    }
     if (!settings_.picture_after_change || outcome.error) {
         return outcome;
     }
@@ -96,6 +104,11 @@ std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, con
     PictureStyle style = settings_.picture;
     const auto lines_above = static_cast<unsigned int>(std::count(text_above.begin(), text_above.end(), '\n'));
     style.spare_lines = lines_beside_picture + lines_above - std::min(lines_above, lines_above_picture);
+    if (comparison_ && style.height > 0) {
+        // The std::deque's drawing follows, and takes its lines.
+        const std::string below = comparison_text();
+        style.spare_lines += static_cast<unsigned int>(std::count(below.begin(), below.end(), '\n'));
+    }
     return draw_blocks(queue_, style, names_.names(), marked);
 }
 
@@ -115,6 +128,16 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             } catch (const std::bad_alloc&) {
                 return failure("out of memory; nothing was pushed");
             }
+            if (comparison_) {
+                try {
+                    push_all(comparison_->standard().deque(), command);
+                } catch (const std::bad_alloc&) {
+                    for (std::uint64_t pushed = value_count(command); pushed > 0; --pushed) {
+                        command.name == CommandName::push_back ? queue_.pop_back() : queue_.pop_front();
+                    }
+                    return failure("out of memory; nothing was pushed");
+                }
+            }
             return {std::nullopt, true, ""};
         }
         case CommandName::pop_back:
@@ -124,6 +147,12 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             }
             for (std::uint64_t popped = 0; popped < command.number; ++popped) {
                 command.name == CommandName::pop_back ? queue_.pop_back() : queue_.pop_front();
+            }
+            if (comparison_) {
+                StandardDeque::Container& standard = comparison_->standard().deque();
+                for (std::uint64_t popped = 0; popped < command.number; ++popped) {
+                    command.name == CommandName::pop_back ? standard.pop_back() : standard.pop_front();
+                }
             }
             return {std::nullopt, command.number > 0, ""};
         case CommandName::front:
@@ -145,17 +174,25 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
                 return {};
             }
             const Location location = locate(queue_, position);
+            compare_after(command, position);
             const std::string arithmetic = locate_text(queue_, position, settings_.picture.width);
             out << arithmetic
                 << picture(MarkedSlot{location.block_no, location.pos_in_block, "position " + std::to_string(position)},
-                           arithmetic);
+                           arithmetic)
+                << comparison_text();
             return {};
         }
         case CommandName::size: out << size << '\n'; return {};
         case CommandName::list: out << queue_; return {};
         case CommandName::show: out << picture(); return {};
         case CommandName::echo: out << command.echoed << '\n'; return {};
-        case CommandName::clear: queue_.clear(); return {std::nullopt, size > 0, ""};
+        case CommandName::clear:
+            queue_.clear();
+            if (comparison_) {
+                comparison_->standard().deque().clear();
+            }
+            return {std::nullopt, size > 0, ""};
+        case CommandName::compare: return switch_comparison(command, out);
         case CommandName::help:
             out << (command.topic.empty() ? help_text(settings_.size_limit, settings_.picture.width)
                                           : command_help(command.topic, settings_.picture.width));
@@ -163,6 +200,59 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
         case CommandName::quit: quit_ = true; return {};
     }
     return {};
+}
+
+Outcome ExploreSession::switch_comparison(const Command& command, std::ostream& out) {
+    if (command.topic == "on" && !comparison_) {
+        try {
+            comparison_.emplace(queue_);
+        } catch (const std::bad_alloc&) {
+            comparison_.reset();
+            return {command.text + ": out of memory; the comparison stays off", false, ""};
+        }
+        out << fitted_to_width("from now on every call also runs on a std::deque<int>, which holds the queue's " +
+                                   grouped(queue_.size()) + (queue_.size() == 1 ? " element" : " elements") +
+                                   " pushed at the back in order (" + standard_capacity_text() + ")\n",
+                               settings_.picture.width);
+        return {};
+    }
+    if (command.topic == "off" && comparison_) {
+        comparison_.reset();
+        out << "the std::deque is dropped; the queue runs alone\n";
+        return {};
+    }
+    out << fitted_to_width(std::string("the comparison with std::deque<int> is ") + (comparison_ ? "on" : "off") +
+                               "; " + standard_capacity_text() + "\n",
+                           settings_.picture.width);
+    return {};
+}
+
+void ExploreSession::compare_after(const Command& command, const std::optional<unsigned int>& located) {
+    if (!comparison_) {
+        return;
+    }
+    const bool pushed = command.name == CommandName::push_back || command.name == CommandName::push_front;
+    const bool popped = command.name == CommandName::pop_back || command.name == CommandName::pop_front;
+    comparison_->end_line(
+        queue_, command.text, pushed || popped || command.name == CommandName::clear, located, pushed, standard_rows());
+}
+
+unsigned int ExploreSession::standard_rows() const {
+    if (settings_.picture.height == 0) {
+        return settings_.picture.max_blocks;
+    }
+    // A third of the window, less the summary, a row left out, a spare
+    // block and four lines of facts.
+    constexpr unsigned int other_lines = 7;
+    const unsigned int third = settings_.picture.height / 3;
+    return std::clamp(third > other_lines ? third - other_lines : 0U, 2U, settings_.picture.max_blocks);
+}
+
+std::string ExploreSession::comparison_text() const {
+    if (!comparison_) {
+        return "";
+    }
+    return draw_standard(comparison_->layout(), comparison_->facts(), settings_.picture.width);
 }
 
 void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::ostream& err) {
@@ -177,7 +267,7 @@ void ExploreSession::handle_parsed_line(const ParsedLine& parsed, std::ostream& 
         error = outcome.error;
         out << outcome.narration;
         if (outcome.changed && settings_.picture_after_change) {
-            out << picture();
+            out << picture() << comparison_text();
         }
     }
     if (error) {
