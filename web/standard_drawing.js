@@ -102,7 +102,7 @@ function bar(block, y, compare, size, located) {
   if (block.kind === "held") {
     parts.push(positionsText(block), `${freeText(block)} of ${counted(compare.capacity)} slots`);
   } else {
-    parts.push(`spare: ${counted(compare.capacity)} slots, none holding an element`);
+    parts.push(`allocated, ${counted(compare.capacity)} slots, none holding an element`);
   }
   if (marked) {
     parts.push(`holds position ${counted(located)}`);
@@ -118,7 +118,11 @@ function bar(block, y, compare, size, located) {
   );
   if (block.kind !== "held") {
     group.append(
-      svgElement("text", { x: x + 6, y: y + BAR_HEIGHT + 15, "font-size": 12, "aria-hidden": "true" }, "spare"),
+      svgElement(
+        "text",
+        { x: x + 6, y: y + BAR_HEIGHT + 15, "font-size": 12, "aria-hidden": "true" },
+        "allocated, holds no element",
+      ),
     );
     return group;
   }
