@@ -13,7 +13,8 @@
 #include "comparison.h"
 
 #if !defined(_LIBCPP_VERSION) || _LIBCPP_VERSION >= 14000
-#error "this test reads the members of libc++ 13's deque, the one Emscripten ships here; another libc++ keeps them elsewhere"
+// Another libc++ keeps the members elsewhere, and needs a reading of its own.
+#error "this test reads the members of libc++ 13's deque, the one Emscripten ships here"
 #endif
 
 namespace libcxx_blocks_test {
@@ -71,8 +72,8 @@ testing::AssertionResult layoutMatches(const explore::StandardDeque& standard) {
     const Bookkeeping kept = bookkeeping(deque);
     const explore::StandardLayout layout = standard.layout(1'000'000);
     if (layout.capacity != kept.block_size || explore::standard_block_capacity() != kept.block_size) {
-        return testing::AssertionFailure() << "capacity " << layout.capacity << ", the library's block "
-                                           << kept.block_size;
+        return testing::AssertionFailure()
+               << "capacity " << layout.capacity << ", the library's block " << kept.block_size;
     }
     if (layout.size != kept.size || deque.size() != kept.size) {
         return testing::AssertionFailure() << "size " << layout.size << ", the library's " << kept.size;
@@ -83,9 +84,9 @@ testing::AssertionResult layoutMatches(const explore::StandardDeque& standard) {
     const std::size_t spare = kept.blocks.size() - held;
     if (layout.held_blocks != held || layout.allocated_blocks != kept.blocks.size() ||
         layout.blocks.size() != held + spare) {
-        return testing::AssertionFailure() << "found " << layout.held_blocks << " held of "
-                                           << layout.allocated_blocks << " allocated in " << layout.blocks.size()
-                                           << " rows; the library holds " << held << " of " << kept.blocks.size();
+        return testing::AssertionFailure()
+               << "found " << layout.held_blocks << " held of " << layout.allocated_blocks << " allocated in "
+               << layout.blocks.size() << " rows; the library holds " << held << " of " << kept.blocks.size();
     }
     for (std::size_t at = 0; at < held; ++at) {
         const explore::FoundBlock& found = layout.blocks[at];
@@ -108,9 +109,9 @@ testing::AssertionResult layoutMatches(const explore::StandardDeque& standard) {
         }
         const explore::StandardDeque::Place place = standard.place_of(static_cast<unsigned int>(position), layout);
         if (place.block != at || place.slot != before) {
-            return testing::AssertionFailure() << "position " << position << " placed in block " << place.block
-                                               << " slot " << place.slot << "; the library: block " << at
-                                               << " slot " << before;
+            return testing::AssertionFailure()
+                   << "position " << position << " placed in block " << place.block << " slot " << place.slot
+                   << "; the library: block " << at << " slot " << before;
         }
     }
     for (std::size_t at = held; at < layout.blocks.size(); ++at) {
@@ -133,10 +134,10 @@ void run(explore::StandardDeque& standard, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         for (unsigned int call = 0; call < step.count; ++call) {
             switch (step.what) {
-            case 'b': standard.deque().push_back(value++); break;
-            case 'f': standard.deque().push_front(value++); break;
-            case 'B': standard.deque().pop_back(); break;
-            default: standard.deque().pop_front(); break;
+                case 'b': standard.deque().push_back(value++); break;
+                case 'f': standard.deque().push_front(value++); break;
+                case 'B': standard.deque().pop_back(); break;
+                default: standard.deque().pop_front(); break;
             }
         }
     }
