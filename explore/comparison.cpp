@@ -14,7 +14,7 @@ namespace {
 
 // Columns of a block's bar: as many as fit the window, within these.
 constexpr unsigned int most_bar_columns = 32;
-constexpr unsigned int fewest_bar_columns = 8;
+constexpr unsigned int fewest_bar_columns = 4;
 
 // "1 block", "3 blocks".
 std::string counted(std::uint64_t count, const std::string& one, const std::string& many) {
@@ -66,8 +66,6 @@ bool fills_a_block(const StandardDeque::Container& deque, const AllocationTally&
     return block.first == reinterpret_cast<std::uintptr_t>(start) && block.second == capacity &&
            &deque[first + capacity - 1] == start + (capacity - 1);
 }
-
-std::string slots_word(unsigned int count) { return count == 1 ? " slot" : " slots"; }
 
 }  // namespace
 
@@ -280,8 +278,8 @@ void Comparison::end_line(const Deque& ours, const std::string& text, bool chang
     }
     if (pushed) {
         facts_.emplace_back(
-            "after a push at either end, references to elements stay valid in both; Deque's iterators stay valid "
-            "too, while the standard says a push invalidates every iterator of a std::deque");
+            "after a push, references to elements stay valid in both; Deque's iterators too, while the standard "
+            "says a push invalidates every iterator of a std::deque");
     }
 }
 
@@ -333,9 +331,9 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
             widest_place = std::max(widest_place, place_text(block).size());
         }
     }
-    // "  block 12 [" and "] 0 to 35, 42 free slots before, 50 after": room
-    // for 40 columns of text after the bar before it narrows.
-    constexpr unsigned int text_after_bar = 40;
+    // "  block 12 [" and "] 0 to 35, 42 free before, 50 after": room for
+    // 34 columns of text after the bar before it narrows.
+    constexpr unsigned int text_after_bar = 34;
     const auto others = static_cast<unsigned int>(2 + widest_place + 2 + 1) + text_after_bar;
     const unsigned int columns =
         width == 0 ? most_bar_columns
@@ -364,8 +362,7 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
             continue;
         }
         text += grouped(block.first_position) + " to " + grouped(block.first_position + block.count - 1) + ", " +
-                grouped(block.free_before) + " free" + slots_word(block.free_before) + " before, " +
-                grouped(block.free_after) + " after\n";
+                grouped(block.free_before) + " free before, " + grouped(block.free_after) + " after\n";
     }
     for (const std::string& fact : facts) {
         text += fact + "\n";

@@ -427,6 +427,14 @@ std::vector<std::string_view> command_words() {
     return words;
 }
 
+std::vector<std::string_view> words_after(std::string_view word) {
+    const CommandEntry* const entry = find_command(word);
+    if (entry != nullptr && entry->arguments == ArgumentKind::optional_on_off) {
+        return {"on", "off"};
+    }
+    return {};
+}
+
 ParsedLine parse_line(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);

@@ -160,5 +160,10 @@ std::optional<std::string_view> closest_command(std::string_view word);
 // completes at the terminal.
 std::vector<std::string_view> command_words();
 
+// The words that may follow the command `word` (on and off after compare),
+// which Tab completes too; none when what follows is not one of a few
+// words, or `word` is no command. The words are ASCII.
+std::vector<std::string_view> words_after(std::string_view word);
+
 }  // namespace explore
 #endif

@@ -68,6 +68,9 @@ Side side_of(CommandName name) {
 
 ExploreSession::ExploreSession(const SessionSettings& settings) : settings_(settings) {
     settings_.size_limit = std::min(settings_.size_limit, static_cast<unsigned int>(INT_MAX));
+    if (settings_.compare) {
+        comparison_.emplace(queue_);
+    }
 }
 
 ExploreSession& ExploreSession::operator=(const ExploreSession& other) {
@@ -233,26 +236,32 @@ void ExploreSession::compare_after(const Command& command, const std::optional<u
     }
     const bool pushed = command.name == CommandName::push_back || command.name == CommandName::push_front;
     const bool popped = command.name == CommandName::pop_back || command.name == CommandName::pop_front;
-    comparison_->end_line(
-        queue_, command.text, pushed || popped || command.name == CommandName::clear, located, pushed, standard_rows());
-}
-
-unsigned int ExploreSession::standard_rows() const {
-    if (settings_.picture.height == 0) {
-        return settings_.picture.max_blocks;
-    }
-    // A third of the window, less the summary, a row left out, a spare
-    // block and four lines of facts.
-    constexpr unsigned int other_lines = 7;
-    const unsigned int third = settings_.picture.height / 3;
-    return std::clamp(third > other_lines ? third - other_lines : 0U, 2U, settings_.picture.max_blocks);
+    comparison_->end_line(queue_,
+                          command.text,
+                          pushed || popped || command.name == CommandName::clear,
+                          located,
+                          pushed,
+                          settings_.picture.max_blocks);
 }
 
 std::string ExploreSession::comparison_text() const {
     if (!comparison_) {
         return "";
     }
-    return draw_standard(comparison_->layout(), comparison_->facts(), settings_.picture.width);
+    const auto lines_of = [](const std::string& text) {
+        return static_cast<unsigned int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    unsigned int rows = settings_.picture.max_blocks;
+    std::string text = draw_standard(comparison_->layout(), comparison_->facts(), settings_.picture.width);
+    // On a terminal of known height the std::deque takes half of it at
+    // most: fewer of its blocks are drawn, two at least, the others left
+    // out in the middle as in our picture.
+    const unsigned int most_lines = settings_.picture.height / 2;
+    while (settings_.picture.height > 0 && lines_of(text) > most_lines && rows > 2) {
+        rows = std::max(2U, rows - std::min(rows, lines_of(text) - most_lines));
+        text = draw_standard(comparison_->standard().layout(rows), comparison_->facts(), settings_.picture.width);
+    }
+    return text;
 }
 
 void ExploreSession::handle_line(std::string_view line, std::ostream& out, std::ostream& err) {

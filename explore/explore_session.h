@@ -44,6 +44,9 @@ struct SessionSettings {
     // How `show`, and the picture after a change, are drawn. Its height is
     // the terminal's; the session keeps lines_beside_picture of it free.
     PictureStyle picture;
+    // Whether the comparison with std::deque<int> is on from the start, as
+    // after `compare on` (see comparison.h).
+    bool compare = false;
 };
 
 // The end of the queue where a command opens or releases blocks, which its
@@ -95,10 +98,8 @@ class ExploreSession {
     // Tells the comparison that the command has been carried out; `located`
     // is the position a locate reached.
     void compare_after(const Command& command, const std::optional<unsigned int>& located);
-    // Most blocks holding elements that the std::deque's drawing shows.
-    [[nodiscard]] unsigned int standard_rows() const;
-    // The std::deque drawn with the facts, for the terminal; empty when the
-    // comparison is off.
+    // The std::deque drawn with the facts, for the terminal, in half its
+    // height at most when it is known; empty when the comparison is off.
     [[nodiscard]] std::string comparison_text() const;
 
 public:

@@ -96,7 +96,8 @@ std::string kind_text(FoundBlock::Kind kind) {
     return "";
 }
 
-// "block 0 holds positions 0 to 35, 42 free slots before, 50 after".
+// "block 0 holds positions 0 to 35, 42 free slots before, 50 after": the
+// screen reader gets the words the drawing leaves out.
 std::string described(const StandardBlock& block) {
     if (block.kind == "left out") {
         return block.place;
