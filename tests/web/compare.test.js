@@ -170,13 +170,15 @@ describe("the std::deque<int> beside ours in the page", () => {
 // elements (its second, none for a spare block).
 async function barGeometry(page) {
   return page.evaluate(() =>
-    [...document.querySelectorAll('[role="region"][aria-labelledby="standard-caption"] svg [role="img"]')].map((bar) => {
-      const [block, held] = [...bar.querySelectorAll("rect")].map((rect) => ({
-        x: Number(rect.getAttribute("x")),
-        width: Number(rect.getAttribute("width")),
-      }));
-      return { label: bar.getAttribute("aria-label"), block, held };
-    }),
+    [...document.querySelectorAll('[role="region"][aria-labelledby="standard-caption"] svg [role="img"]')].map(
+      (bar) => {
+        const [block, held] = [...bar.querySelectorAll("rect")].map((rect) => ({
+          x: Number(rect.getAttribute("x")),
+          width: Number(rect.getAttribute("width")),
+        }));
+        return { label: bar.getAttribute("aria-label"), block, held };
+      },
+    ),
   );
 }
 
@@ -202,12 +204,12 @@ function assertToScale({ label, block, held }) {
 }
 
 // The facts the terminal explorer prints after each of `lines`, run with
-// --watch after `compare on`: the lines after its std::deque's rows.
+// --watch and --compare: the lines after its std::deque's rows.
 function terminalFacts(lines) {
   const marker = "(the next line)";
-  const script = ["compare on", ...lines.flatMap((line) => [`echo ${marker}`, line]), `echo ${marker}`];
+  const script = [...lines.flatMap((line) => [`echo ${marker}`, line]), `echo ${marker}`];
   const sections = [];
-  for (const line of terminalExplorer(script, { watch: true }).stdout.split("\n")) {
+  for (const line of terminalExplorer(script, { watch: true, compare: true }).stdout.split("\n")) {
     if (line === marker) {
       sections.push([]);
     } else if (sections.length > 0) {
@@ -338,7 +340,9 @@ describe("the comparison's drawing and facts", () => {
     );
     await page.click('aria/Present[role="button"]');
     const shown = await page.evaluate(() => {
-      const box = document.querySelector('[role="region"][aria-labelledby="standard-caption"] svg').getBoundingClientRect();
+      const box = document
+        .querySelector('[role="region"][aria-labelledby="standard-caption"] svg')
+        .getBoundingClientRect();
       return box.width > 0 && box.height > 0;
     });
     assert.ok(shown, "the presentation view shows the std::deque");

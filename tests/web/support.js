@@ -351,10 +351,11 @@ async function downloads(page) {
 
 // What the terminal explorer prints for a script, on standard output and
 // standard error: run plainly, or with --watch, whose transcript tells
-// what every change did; with memoryKiB, in that much address space.
-function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
+// what every change did; with --compare, the std::deque<int> beside it from
+// the first line; with memoryKiB, in that much address space.
+function terminalExplorer(lines, { watch = false, compare = false, memoryKiB = 0 } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
-  const options = watch ? ["--watch"] : [];
+  const options = [...(watch ? ["--watch"] : []), ...(compare ? ["--compare"] : [])];
   const [command, args] =
     memoryKiB === 0
       ? [explorerPath, options]
