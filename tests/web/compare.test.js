@@ -152,6 +152,19 @@ describe("the std::deque<int> beside ours in the page", () => {
     assert.deepEqual(await sessionLines(page), ["push_back 1..36", "compare on"]);
     assert.equal(await control(page), "true");
     assert.ok(await standardDrawing(page));
+    // Off, asked of lines that leave it on, runs compare off after them.
+    const off = await openPage(browser, { fragment: "#session=compare+on%0Apush_back+1&compare=off" });
+    assert.deepEqual(await sessionLines(off), ["compare on", "push_back 1", "compare off"]);
+    assert.equal(await control(off), "false");
+    // A link stepped back along its lines shows what they do there, and
+    // says the part was left out.
+    const stepped = await openPage(browser, { fragment: "#session=push_back+1%0Acompare+on&at=1&compare=on" });
+    assert.deepEqual(await sessionLines(stepped), ["push_back 1", "compare on"]);
+    assert.equal(await control(stepped), "false");
+    assert.equal(
+      await refusal(stepped),
+      "Part of this link was left out: compare=on does not hold at line 1 of its 2, which the link opens as its lines leave it; turn it on with Beside std::deque",
+    );
     const message = "compare=maybe is not on or off, whether the std::deque<int> is shown beside ours";
     const alone = await openPage(browser, { fragment: "#compare=maybe" });
     assert.equal(await refusal(alone), `This link cannot be opened: ${message}`);
