@@ -218,9 +218,10 @@ StandardDeque::Place StandardDeque::place_of(unsigned int position, const Standa
     return place;
 }
 
-Comparison::Comparison(const Deque& ours) {
+Comparison::Comparison(const Deque& ours) : start_{static_cast<unsigned int>(ours.block_views().size()), {}, {}} {
+    // The line that starts the comparison counts what making the std::deque
+    // and filling it allocated.
     standard_.deque().insert(standard_.deque().end(), ours.begin(), ours.end());
-    begin_line(ours);
 }
 
 void Comparison::begin_line(const Deque& ours) {
@@ -297,10 +298,10 @@ std::vector<std::string> memory_facts(const Deque& ours, const StandardDeque& th
                                            : "a map of " + counted(map_bytes / sizeof(int*), "pointer", "pointers") +
                                                  ", " + bytes_text(map_bytes);
     return {"Deque: " + counted(our_blocks, "block", "blocks") + " of " + std::to_string(BLOCK_SIZE) + " ints, " +
-                bytes_text(our_blocks * our_block_bytes()) + " (" + bytes_text(our_block_bytes()) +
-                " a block, list links included)",
+                counted(our_blocks * our_block_bytes(), "byte", "bytes") + " (" +
+                counted(our_block_bytes(), "byte", "bytes") + " a block, list links included)",
             "std::deque: " + counted(layout.allocated_blocks, "block", "blocks") + " of " + grouped(layout.capacity) +
-                " ints, " + bytes_text(tally.blocks().live_bytes) + ", and " + map};
+                " ints, " + counted(tally.blocks().live_bytes, "byte", "bytes") + ", and " + map};
 }
 
 std::vector<std::string> reaching_facts(const Deque& ours, unsigned int position, const StandardDeque& theirs,

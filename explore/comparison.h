@@ -152,7 +152,8 @@ class Comparison {
     std::vector<std::string> facts_;
 
 public:
-    // A std::deque holding `ours`'s elements, pushed at the back in order.
+    // A std::deque holding `ours`'s elements, pushed at the back in order;
+    // the line under way counts what it allocated.
     explicit Comparison(const Deque& ours);
 
     StandardDeque& standard() { return standard_; }

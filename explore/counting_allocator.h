@@ -100,6 +100,11 @@ public:
     using propagate_on_container_swap = std::true_type;
 
     explicit CountingAllocator(std::shared_ptr<AllocationTally> tally) : tally_(std::move(tally)) {}
+    // A move copies: a container moved from keeps counting into its tally,
+    // libstdc++'s even allocating a new empty block for itself.
+    CountingAllocator(const CountingAllocator& other) noexcept = default;
+    CountingAllocator& operator=(const CountingAllocator& other) noexcept = default;
+    ~CountingAllocator() = default;
     template <typename U>
     // NOLINTNEXTLINE(google-explicit-constructor): a rebind converts implicitly, as the standard's allocators do
     CountingAllocator(const CountingAllocator<U>& other) : tally_(other.tally_) {}

@@ -89,7 +89,8 @@ Outcome ExploreSession::run(const Command& command, std::ostream& out) {
         comparison_->begin_line(queue_);
     }
     Outcome outcome = carry_out(command, out);
-    if (!outcome.error && command.name != CommandName::locate) {
+    // locate and compare tell the comparison themselves.
+    if (!outcome.error && command.name != CommandName::locate && command.name != CommandName::compare) {
         compare_after(command, std::nullopt);
     }
     if (!settings_.picture_after_change || outcome.error) {
@@ -213,10 +214,17 @@ Outcome ExploreSession::switch_comparison(const Command& command, std::ostream& 
             comparison_.reset();
             return {command.text + ": out of memory; the comparison stays off", false, ""};
         }
-        out << fitted_to_width("from now on every call also runs on a std::deque<int>, which holds the queue's " +
-                                   grouped(queue_.size()) + (queue_.size() == 1 ? " element" : " elements") +
-                                   " pushed at the back in order (" + standard_capacity_text() + ")\n",
-                               settings_.picture.width);
+        const std::string holds = queue_.empty() ? "empty as the queue is"
+                                                 : "which holds the queue's " + grouped(queue_.size()) +
+                                                       (queue_.size() == 1 ? " element" : " elements") +
+                                                       ", pushed at the back in order";
+        out << fitted_to_width(
+            "from now on every call also runs on a std::deque<int>, " + holds + " (" + standard_capacity_text() + ")\n",
+            settings_.picture.width);
+        comparison_->end_line(queue_, command.text, true, std::nullopt, false, settings_.picture.max_blocks);
+        if (settings_.picture_after_change) {
+            out << comparison_text();
+        }
         return {};
     }
     if (command.topic == "off" && comparison_) {
@@ -234,6 +242,7 @@ void ExploreSession::compare_after(const Command& command, const std::optional<u
     if (!comparison_) {
         return;
     }
+    // A push, a pop or clear allocates or releases; the others do not.
     const bool pushed = command.name == CommandName::push_back || command.name == CommandName::push_front;
     const bool popped = command.name == CommandName::pop_back || command.name == CommandName::pop_front;
     comparison_->end_line(queue_,
