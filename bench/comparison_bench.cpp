@@ -70,9 +70,7 @@ void all_blocks(benchmark::State& state) {
     found_per_pass(state, size, size);
 }
 
-void drawn_blocks(benchmark::State& state) {
-    found_per_pass(state, static_cast<unsigned int>(state.range(0)), 16);
-}
+void drawn_blocks(benchmark::State& state) { found_per_pass(state, static_cast<unsigned int>(state.range(0)), 16); }
 
 BENCHMARK(all_blocks)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(drawn_blocks)->Arg(100'000)->Arg(10'000'000);

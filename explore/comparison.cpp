@@ -278,6 +278,7 @@ std::string standard_change(const TallyMark& start, const AllocationTally& tally
 
 void Comparison::end_line(const Deque& ours, const std::string& text, bool changes_memory,
                           const std::optional<unsigned int>& located, bool pushed, unsigned int most_held) {
+    drawn_ = false;
     layout_ = standard_.layout(most_held);
     facts_ = memory_facts(ours, standard_, layout_);
     const auto our_blocks = static_cast<unsigned int>(ours.block_views().size());
@@ -289,11 +290,21 @@ void Comparison::end_line(const Deque& ours, const std::string& text, bool chang
         const std::vector<std::string> reaching = reaching_facts(ours, *located, standard_, layout_);
         facts_.insert(facts_.end(), reaching.begin(), reaching.end());
     }
+    drawn_ = true;
     if (pushed) {
         facts_.emplace_back(
             "after a push, references to elements stay valid in both; Deque's iterators too, while the standard "
             "says a push invalidates every iterator of a std::deque");
     }
+}
+
+void Comparison::forget() noexcept {
+    drawn_ = false;
+    layout_.blocks.clear();
+    layout_.size = 0;
+    layout_.held_blocks = 0;
+    layout_.allocated_blocks = 0;
+    facts_.clear();
 }
 
 std::string standard_summary(const StandardLayout& layout) {

@@ -151,6 +151,7 @@ class Comparison {
     // The layout and the facts as the last line left them.
     StandardLayout layout_;
     std::vector<std::string> facts_;
+    bool drawn_ = true;
 
 public:
     // A std::deque holding `ours`'s elements, pushed at the back in order;
@@ -170,6 +171,11 @@ public:
     void end_line(const Deque& ours, const std::string& text, bool changes_memory,
                   const std::optional<unsigned int>& located, bool pushed, unsigned int most_held);
     [[nodiscard]] const StandardLayout& layout() const { return layout_; }
+    // Leaves no layout and no facts, for a line whose could not be found for
+    // want of memory; drawn() then says so.
+    void forget() noexcept;
+    // Whether the layout and the facts are those of the last line.
+    [[nodiscard]] bool drawn() const { return drawn_; }
     // The comparison in words, a line each: blocks and bytes, what the line
     // allocated and released, what reaching a located position costs, and
     // what stays valid after a push.
@@ -178,6 +184,9 @@ public:
 
 // "std::deque<int>: len 36, 1 block holding elements, 2 allocated".
 std::string standard_summary(const StandardLayout& layout);
+
+// What stands for the std::deque's drawing when it could not be made.
+inline constexpr char standard_not_drawn[] = "std::deque<int>: not drawn, for want of memory";
 
 // The blocks and bytes of both, in words.
 std::vector<std::string> memory_facts(const Deque& ours, const StandardDeque& theirs, const StandardLayout& layout);

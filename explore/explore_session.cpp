@@ -221,7 +221,7 @@ Outcome ExploreSession::switch_comparison(const Command& command, std::ostream& 
         out << fitted_to_width(
             "from now on every call also runs on a std::deque<int>, " + holds + " (" + standard_capacity_text() + ")\n",
             settings_.picture.width);
-        comparison_->end_line(queue_, command.text, true, std::nullopt, false, settings_.picture.max_blocks);
+        compare_after(command, std::nullopt);
         if (settings_.picture_after_change) {
             out << comparison_text();
         }
@@ -242,20 +242,30 @@ void ExploreSession::compare_after(const Command& command, const std::optional<u
     if (!comparison_) {
         return;
     }
-    // A push, a pop or clear allocates or releases; the others do not.
+    // A push, a pop, clear or the compare on that makes the std::deque
+    // allocates or releases; the others do not.
     const bool pushed = command.name == CommandName::push_back || command.name == CommandName::push_front;
     const bool popped = command.name == CommandName::pop_back || command.name == CommandName::pop_front;
-    comparison_->end_line(queue_,
-                          command.text,
-                          pushed || popped || command.name == CommandName::clear,
-                          located,
-                          pushed,
-                          settings_.picture.max_blocks);
+    try {
+        comparison_->end_line(
+            queue_,
+            command.text,
+            pushed || popped || command.name == CommandName::clear || command.name == CommandName::compare,
+            located,
+            pushed,
+            settings_.picture.max_blocks);
+    } catch (const std::bad_alloc&) {
+        // The line is carried out on both; only what is said of it is lost.
+        comparison_->forget();
+    }
 }
 
 std::string ExploreSession::comparison_text() const {
     if (!comparison_) {
         return "";
+    }
+    if (!comparison_->drawn()) {
+        return std::string(standard_not_drawn) + "\n";
     }
     const auto lines_of = [](const std::string& text) {
         return static_cast<unsigned int>(std::count(text.begin(), text.end(), '\n'));

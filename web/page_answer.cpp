@@ -122,7 +122,7 @@ Comparison comparison_of(const ExploreSession& session) {
     shown.library = standard_library_name();
     shown.capacity = standard_block_capacity();
     shown.capacity_text = standard_capacity_text();
-    shown.summary = standard_summary(layout);
+    shown.summary = comparison->drawn() ? standard_summary(layout) : standard_not_drawn;
     shown.description = shown.summary + ". ";
     for (const FoundBlock& found : layout.blocks) {
         shown.blocks.push_back(StandardBlock{kind_text(found.kind),
