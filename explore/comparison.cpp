@@ -366,7 +366,9 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
     for (const FoundBlock& block : layout.blocks) {
         const std::string place = place_text(block);
         if (block.kind == FoundBlock::Kind::left_out) {
-            text += "  ... " + place + "\n";
+            text += "  ... ";
+            text += place;
+            text += '\n';
             continue;
         }
         std::string bar(columns, '.');
