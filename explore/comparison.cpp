@@ -366,7 +366,9 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
     for (const FoundBlock& block : layout.blocks) {
         const std::string place = place_text(block);
         if (block.kind == FoundBlock::Kind::left_out) {
-            text += "  ... " + place + "\n";
+            text += "  ... ";
+            text += place;
+            text += '\n';
             continue;
         }
         std::string bar(columns, '.');
@@ -380,7 +382,10 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
                 bar[column] = '#';
             }
         }
-        text += "  " + place + std::string(widest_place - place.size(), ' ') + " [" + bar + "] ";
+        text += "  ";
+        text += place;
+        text += std::string(widest_place - place.size(), ' ');
+        text += " [" + bar + "] ";
         if (block.kind == FoundBlock::Kind::spare) {
             text += "allocated, holds no element\n";
             continue;
@@ -389,7 +394,8 @@ std::string draw_standard(const StandardLayout& layout, const std::vector<std::s
                 grouped(block.free_before) + " free before, " + grouped(block.free_after) + " after\n";
     }
     for (const std::string& fact : facts) {
-        text += fact + "\n";
+        text += fact;
+        text += '\n';
     }
     return fitted_to_width(text, width);
 }

@@ -44,6 +44,14 @@ void push_all(Queue& queue, const Command& command) {
     }
 }
 
+// Pops as many elements as the command says, at its end.
+template <typename Queue>
+void pop_all(Queue& queue, const Command& command) {
+    for (std::uint64_t popped = 0; popped < command.number; ++popped) {
+        command.name == CommandName::pop_back ? queue.pop_back() : queue.pop_front();
+    }
+}
+
 // Why a command that changes the queue when it succeeds did not; none for
 // a command that never changes it.
 std::optional<std::string> why_unchanged(const Command& command) {
@@ -116,6 +124,26 @@ std::string ExploreSession::picture(const std::optional<MarkedSlot>& marked, con
     return draw_blocks(queue_, style, names_.names(), marked);
 }
 
+bool ExploreSession::push_on_both(const Command& command) {
+    try {
+        push_all(queue_, command);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (comparison_) {
+        try {
+            push_all(comparison_->standard().deque(), command);
+        } catch (const std::bad_alloc&) {
+            Command undo = command;
+            undo.name = command.name == CommandName::push_back ? CommandName::pop_back : CommandName::pop_front;
+            undo.number = value_count(command);
+            pop_all(queue_, undo);
+            return false;
+        }
+    }
+    return true;
+}
+
 Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
     const unsigned int size = queue_.size();
     const auto failure = [&](const std::string& why) { return Outcome{command.text + ": " + why, false, ""}; };
@@ -127,20 +155,8 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
                 return failure("the queue would hold " + std::to_string(new_size) + " elements, over its limit of " +
                                std::to_string(settings_.size_limit));
             }
-            try {
-                push_all(queue_, command);
-            } catch (const std::bad_alloc&) {
+            if (!push_on_both(command)) {
                 return failure("out of memory; nothing was pushed");
-            }
-            if (comparison_) {
-                try {
-                    push_all(comparison_->standard().deque(), command);
-                } catch (const std::bad_alloc&) {
-                    for (std::uint64_t pushed = value_count(command); pushed > 0; --pushed) {
-                        command.name == CommandName::push_back ? queue_.pop_back() : queue_.pop_front();
-                    }
-                    return failure("out of memory; nothing was pushed");
-                }
             }
             return {std::nullopt, true, ""};
         }
@@ -149,14 +165,9 @@ Outcome ExploreSession::carry_out(const Command& command, std::ostream& out) {
             if (command.number > size) {
                 return failure(holding(size));
             }
-            for (std::uint64_t popped = 0; popped < command.number; ++popped) {
-                command.name == CommandName::pop_back ? queue_.pop_back() : queue_.pop_front();
-            }
+            pop_all(queue_, command);
             if (comparison_) {
-                StandardDeque::Container& standard = comparison_->standard().deque();
-                for (std::uint64_t popped = 0; popped < command.number; ++popped) {
-                    command.name == CommandName::pop_back ? standard.pop_back() : standard.pop_front();
-                }
+                pop_all(comparison_->standard().deque(), command);
             }
             return {std::nullopt, command.number > 0, ""};
         case CommandName::front:

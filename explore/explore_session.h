@@ -93,6 +93,10 @@ class ExploreSession {
     // of it beyond lines_above_picture leave fewer lines to the picture.
     [[nodiscard]] std::string picture(const std::optional<MarkedSlot>& marked = std::nullopt,
                                       const std::string& text_above = "") const;
+    // Pushes the command's values on the queue, and on the std::deque when
+    // the comparison is on; false, and neither changed, when memory runs
+    // out.
+    bool push_on_both(const Command& command);
     // Carries out `compare`.
     Outcome switch_comparison(const Command& command, std::ostream& out);
     // Tells the comparison that the command has been carried out; `located`
