@@ -102,6 +102,19 @@ constexpr CommandEntry entries[] = {
      "print this list, or more about one command",
      "",
      "help locate"},
+    {"compare",
+     CommandName::compare,
+     ArgumentKind::optional_on_off,
+     "[on|off]",
+     "run every call on a std::deque<int> too, and show both",
+     "compare on: from now on every call a line makes also runs on a std::deque<int> of the standard library the "
+     "explorer is built with, which starts with the queue's elements; after each change its blocks are drawn, one "
+     "row a block, with the blocks and bytes of both, what the line allocated and released, and after locate what "
+     "reaching the position costs in both. Its blocks are found from the addresses of its elements, its memory "
+     "from what it asks of the allocator.\n"
+     "compare off: the std::deque is dropped. compare alone says whether it is on, and how many ints a block of "
+     "the std::deque holds.\n",
+     "compare on"},
     {"quit",
      CommandName::quit,
      ArgumentKind::none,
@@ -112,16 +125,17 @@ constexpr CommandEntry entries[] = {
     {"exit", CommandName::quit, ArgumentKind::none, "", "end the run, as quit does", "", "exit"},
 };
 
-// The same in brief, for help, whose list of commands it follows: help
-// keeps to a window of 24 lines, the command typed and the next prompt
-// included.
+// How to read the picture in brief, for help, whose list of commands it
+// follows, in the paragraph that says a failed command changes nothing:
+// help keeps to a window of 24 lines, the command typed and the next
+// prompt included.
 constexpr std::string_view picture_in_brief =
-    "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is a block's place in the list "
-    "(0 for the first) and #n its name: the n-th block opened in this run, never reused, even after clear. help show "
-    "tells more.\n";
+    "In show's picture, . is a free slot, ^ marks head_pos and tail_pos, block N is a place in the list (0 first), "
+    "#n the n-th block opened, never reused; help show tells more.\n";
 
 // Width of the first column of help's list, the command and its
-// arguments: the longest, "push_front V...", and two blanks.
+// arguments: "push_front V...", and two blanks. The longest, "compare
+// [on|off]", is followed by one.
 constexpr std::size_t summary_column = 17;
 
 // Help's lines are never wider than this, whatever the window's width.
@@ -348,6 +362,19 @@ std::optional<std::string> read_optional_command(const std::vector<std::string_v
     return std::nullopt;
 }
 
+std::optional<std::string> read_on_off(const std::vector<std::string_view>& words, Command& command) {
+    if (words.size() > 2) {
+        return std::string(words[0]) + " takes at most one word, on or off";
+    }
+    if (words.size() == 2) {
+        if (words[1] != "on" && words[1] != "off") {
+            return std::string(words[1]) + " is neither on nor off";
+        }
+        command.topic = words[1];
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> read_command_arguments(const CommandEntry& entry, const std::vector<std::string_view>& words,
                                                   Command& command) {
     switch (entry.arguments) {
@@ -357,6 +384,7 @@ std::optional<std::string> read_command_arguments(const CommandEntry& entry, con
         case ArgumentKind::position: return read_position(words, command);
         case ArgumentKind::rest: return std::nullopt;
         case ArgumentKind::optional_command: return read_optional_command(words, command);
+        case ArgumentKind::optional_on_off: return read_on_off(words, command);
     }
     return std::nullopt;
 }
@@ -386,6 +414,14 @@ std::vector<std::string_view> command_words() {
             return entry.word;
         });
     return words;
+}
+
+std::vector<std::string_view> words_after(std::string_view word) {
+    const CommandEntry* const entry = find_command(word);
+    if (entry != nullptr && entry->arguments == ArgumentKind::optional_on_off) {
+        return {"on", "off"};
+    }
+    return {};
 }
 
 ParsedLine parse_line(std::string_view line) {
@@ -450,7 +486,7 @@ std::string help_text(unsigned int size_limit, unsigned int width) {
         text += "  " + use + std::string(summary_column - std::min(summary_column - 1, use.size()), ' ');
         text += std::string(entry.summary) + "\n";
     }
-    text += "A command that fails changes nothing.\n" + std::string(picture_in_brief) +
+    text += "A command that fails changes nothing. " + std::string(picture_in_brief) +
             "Limits: the queue holds at most " + std::to_string(size_limit) + " elements, a line at most " +
             std::to_string(max_line_length) + " bytes.\n";
     return fitted_to_width(text, help_width(width));

@@ -34,6 +34,7 @@ enum class CommandName {
     echo,
     clear,
     help,
+    compare,
     quit
 };
 
@@ -50,7 +51,9 @@ enum class ArgumentKind {
     // The rest of the line as it stands, blanks and # included.
     rest,
     // Nothing, or the name of a command.
-    optional_command
+    optional_command,
+    // Nothing, on or off.
+    optional_on_off
 };
 
 // One command of the language, with everything that parsing, help, Tab
@@ -100,6 +103,7 @@ struct Command {
     // echo: the text to print, the rest of the line as it stands.
     std::string echoed;
     // help: the command asked about; empty for the list of them all.
+    // compare: "on", "off", or empty to ask whether it is on.
     std::string topic;
 };
 
@@ -155,6 +159,11 @@ std::optional<std::string_view> closest_command(std::string_view word);
 // The command names, in the order help lists them: the words that Tab
 // completes at the terminal.
 std::vector<std::string_view> command_words();
+
+// The words that may follow the command `word` (on and off after compare),
+// which Tab completes too; none when what follows is not one of a few
+// words, or `word` is no command. The words are ASCII.
+std::vector<std::string_view> words_after(std::string_view word);
 
 }  // namespace explore
 #endif

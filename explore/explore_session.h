@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "comparison.h"
 #include "deque.h"
 #include "explore_command.h"
 #include "explore_narration.h"
@@ -43,6 +44,9 @@ struct SessionSettings {
     // How `show`, and the picture after a change, are drawn. Its height is
     // the terminal's; the session keeps lines_beside_picture of it free.
     PictureStyle picture;
+    // Whether the comparison with std::deque<int> is on from the start, as
+    // after `compare on` (see comparison.h).
+    bool compare = false;
 };
 
 // The end of the queue where a command opens or releases blocks, which its
@@ -75,6 +79,9 @@ class ExploreSession {
     // The blocks' names, followed across every change when the session
     // tells what changed.
     BlockNames names_;
+    // The std::deque that every call also runs on, when the comparison is
+    // on (see comparison.h).
+    std::optional<Comparison> comparison_;
 
     // Counts the line as failed and writes why to `err`, broken between
     // words to fit the window.
@@ -86,6 +93,18 @@ class ExploreSession {
     // of it beyond lines_above_picture leave fewer lines to the picture.
     [[nodiscard]] std::string picture(const std::optional<MarkedSlot>& marked = std::nullopt,
                                       const std::string& text_above = "") const;
+    // Pushes the command's values on the queue, and on the std::deque when
+    // the comparison is on; false, and neither changed, when memory runs
+    // out.
+    bool push_on_both(const Command& command);
+    // Carries out `compare`.
+    Outcome switch_comparison(const Command& command, std::ostream& out);
+    // Tells the comparison that the command has been carried out; `located`
+    // is the position a locate reached.
+    void compare_after(const Command& command, const std::optional<unsigned int>& located);
+    // The std::deque drawn with the facts, for the terminal, in half its
+    // height at most when it is known; empty when the comparison is off.
+    [[nodiscard]] std::string comparison_text() const;
 
 public:
     explicit ExploreSession(const SessionSettings& settings = {});
@@ -121,6 +140,8 @@ public:
     void fit_to_window(unsigned int width, unsigned int height);
 
     [[nodiscard]] const Deque& queue() const { return queue_; }
+    // The comparison, when it is on; its facts are those of the last line.
+    [[nodiscard]] const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
     // Each block's name, first block first, when the session tells what
     // changed; otherwise empty.
     [[nodiscard]] const std::vector<BlockName>& block_names() const { return names_.names(); }

@@ -4,7 +4,8 @@
 // argument, or from standard input (none, or "-"): typed at a terminal, with a prompt and,
 // after every change, what it did and the picture; or piped, with no output
 // but what the commands print. -w or --watch prints a script or piped input
-// as a transcript of the same.
+// as a transcript of the same. --compare runs every call on a
+// std::deque<int> too, and shows both (the command `compare on`).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ namespace {
 // a command that failed.
 constexpr int cannot_run = 2;
 
-const char* const usage_line = "usage: deque-explore [-w] [--] [script]\n";
+const char* const usage_line = "usage: deque-explore [-w] [--compare] [--] [script]\n";
 
 void print_help() {
     std::cout << usage_line
@@ -41,6 +42,8 @@ void print_help() {
                  "At a terminal it prompts for them and draws the queue after every change.\n"
                  "\n"
                  "  -w, --watch    print each command after a prompt, then what it did, as a transcript\n"
+                 "      --compare  run every call on a std::deque<int> too, and show both, as compare on\n"
+                 "                 does from the first line\n"
                  "  -h, --help     print this help and exit\n"
                  "      --version  print the version and exit\n"
                  "  --             end the options, so that the next argument is the script even\n"
@@ -65,6 +68,8 @@ int usage_error(const std::string& problem) {
 struct ProgramOptions {
     // Print a script or piped input as a transcript (run_watch).
     bool watch = false;
+    // Turn the comparison with std::deque<int> on before the first line.
+    bool compare = false;
     // The script to read; none for standard input.
     std::optional<std::string> script;
     // Whether the input was named: a script, or "-" for standard input.
@@ -98,6 +103,8 @@ std::optional<int> read_options(int argc, char** argv, ProgramOptions& options) 
             return 0;
         } else if (argument == "-w" || argument == "--watch") {
             options.watch = true;
+        } else if (argument == "--compare") {
+            options.compare = true;
         } else {
             return usage_error("unknown option " + std::string(argument));
         }
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
     settings.picture.height = window.height;
     const bool typed = !options.script && isatty(STDIN_FILENO) == 1;
     settings.picture_after_change = typed || options.watch;
+    settings.compare = options.compare;
     ExploreSession session(settings);
     DescriptorInput bytes(descriptor, true);
     std::istream input(&bytes);

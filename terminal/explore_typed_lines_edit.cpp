@@ -167,23 +167,31 @@ int read_key(EditLine* editor, wchar_t* key) {
     return -1;
 }
 
-// Tab: completes the command name being typed as the line's first word, as
-// far as the names that fit agree, or lists them in columns when they agree
-// no further. Only command names: there is nothing else to complete, and a
-// file name is never a value.
+// Tab: completes the command name being typed as the line's first word,
+// or the word after compare (on, off), as far as the words that fit agree,
+// or lists them in columns when they agree no further. Only the
+// language's own words: there is nothing else to complete, and a file name
+// is never a value.
 unsigned char complete_command(EditLine* editor, int /*key*/) {
     const LineInfoW* line = el_wline(editor);
     const std::wstring_view before(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
     const std::size_t start = std::min(before.find_first_not_of(L" \t"), before.size());
-    const std::wstring_view word = before.substr(start);
-    if (word.find_first_of(L" \t") != std::wstring_view::npos) {
-        return CC_ERROR;
+    std::wstring_view word = before.substr(start);
+    std::vector<std::string_view> candidates = command_words();
+    const std::size_t blank = word.find_first_of(L" \t");
+    if (blank != std::wstring_view::npos) {
+        const std::wstring_view command = word.substr(0, blank);
+        word = word.substr(std::min(word.find_first_not_of(L" \t", blank), word.size()));
+        if (word.find_first_of(L" \t") != std::wstring_view::npos) {
+            return CC_ERROR;
+        }
+        candidates = words_after(std::string(command.begin(), command.end()));
     }
     const auto fits = [&](std::string_view name) {
         return name.size() >= word.size() && std::equal(word.begin(), word.end(), name.begin());
     };
     std::vector<std::string_view> names;
-    for (const std::string_view name : command_words()) {
+    for (const std::string_view name : candidates) {
         if (fits(name)) {
             names.push_back(name);
         }

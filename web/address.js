@@ -8,6 +8,9 @@
 //                                              right of 5 checked
 //   ...&mode=practice                          the mode shown, kept with
 //                                              any of them
+//   ...&compare=on                             the std::deque<int> shown
+//                                              beside ours, kept with any
+//                                              of them
 // A fragment that holds none of them is an empty session.
 
 // The longest fragment the page writes: browsers keep addresses of about
@@ -27,7 +30,7 @@ const STAGE_NUMBER = /^[1-9][0-9]{0,5}$/;
 export const MOST_QUESTIONS = 100_000;
 
 // The parts an address may hold, each read on its own.
-const PARTS = ["session", "at", "tour", "lesson", "stage", "score", "mode"];
+const PARTS = ["session", "at", "tour", "lesson", "stage", "score", "mode", "compare"];
 // The parts that each open a session, the first found opening: one address
 // opens one of them.
 const OPENERS = ["tour", "lesson", "session"];
@@ -219,6 +222,11 @@ function judged({ parts, notes }, lines) {
   if (parts.has("mode") && modeError(parts.get("mode")) !== "") {
     notes.push(modeError(parts.get("mode")));
   }
+  if (parts.has("compare") && !COMPARE_VALUES.includes(parts.get("compare"))) {
+    notes.push(
+      `${named("compare", parts.get("compare"))} is not on or off, whether the std::deque<int> is shown beside ours`,
+    );
+  }
   let opened = null;
   // The first sound opener opens; any after it is named, whatever it holds.
   for (const name of OPENERS.filter((each) => parts.has(each))) {
@@ -368,6 +376,36 @@ export function withoutMode(hash) {
     .replace(/&mode=[^&]*/g, "")
     .replace(/^#mode=[^&]*&?/, "#")
     .replace(/^#$/, "");
+}
+
+// Whether the std::deque<int> is shown beside ours: "on" in the address
+// while it is, nothing when it is not. A link may say "off" too.
+const COMPARE_VALUES = ["on", "off"];
+
+// What an address's fragment asks of the comparison: "on", "off", or null
+// when it says nothing sound (readAddress tells a value that is not one).
+export function readCompare(hash) {
+  const value = readParts(hash).parts.get("compare");
+  return COMPARE_VALUES.includes(value) ? value : null;
+}
+
+// A fragment with the comparison kept in it when it is on.
+export function withCompare(fragment, on) {
+  if (!on) {
+    return fragment;
+  }
+  return fragment === "" ? "#compare=on" : `${fragment}&compare=on`;
+}
+
+// A fragment without its comparison or its mode: the session's own, as
+// the session writes it.
+export function sessionPart(hash) {
+  return withoutMode(
+    hash
+      .replace(/&compare=[^&]*/g, "")
+      .replace(/^#compare=[^&]*&?/, "#")
+      .replace(/^#$/, ""),
+  );
 }
 
 // A short mark of a fragment, so that the record stays small however long

@@ -28,6 +28,7 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
     register_vector<Frame>("Frames");
     register_vector<TourStage>("TourStages");
     register_vector<CostRun>("CostRuns");
+    register_vector<StandardBlock>("StandardBlocks");
 
     value_object<Slot>("Slot")
         .field("held", &Slot::held)
@@ -51,13 +52,30 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("lines", &Walk::lines)
         .field("stepped_over", &Walk::stepped_over)
         .field("destination", &Walk::destination);
+    value_object<StandardBlock>("StandardBlock")
+        .field("kind", &StandardBlock::kind)
+        .field("place", &StandardBlock::place)
+        .field("first_position", &StandardBlock::first_position)
+        .field("count", &StandardBlock::count)
+        .field("free_before", &StandardBlock::free_before)
+        .field("free_after", &StandardBlock::free_after);
+    value_object<Comparison>("Comparison")
+        .field("on", &Comparison::on)
+        .field("library", &Comparison::library)
+        .field("capacity", &Comparison::capacity)
+        .field("capacity_text", &Comparison::capacity_text)
+        .field("summary", &Comparison::summary)
+        .field("blocks", &Comparison::blocks)
+        .field("facts", &Comparison::facts)
+        .field("description", &Comparison::description);
     value_object<Frame>("Frame")
         .field("call", &Frame::call)
         .field("narration", &Frame::narration)
         .field("picture", &Frame::picture)
         .field("cost", &Frame::cost)
         .field("news", &Frame::news)
-        .field("passed", &Frame::passed);
+        .field("passed", &Frame::passed)
+        .field("compare", &Frame::compare);
     value_object<Answer>("Answer")
         .field("command", &Answer::command)
         .field("error", &Answer::error)
@@ -68,7 +86,8 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("cost", &Answer::cost)
         .field("announcement", &Answer::announcement)
         .field("frames", &Answer::frames)
-        .field("calls_skipped", &Answer::calls_skipped);
+        .field("calls_skipped", &Answer::calls_skipped)
+        .field("compare", &Answer::compare);
     value_object<CostRun>("CostRun")
         .field("first_block", &CostRun::first_block)
         .field("last_block", &CostRun::last_block)

@@ -7,7 +7,7 @@ import { drawPicture } from "page/drawing.js";
 import { Player, drawFrame } from "page/player.js";
 import { SessionList } from "page/session_list.js";
 import { Session, lineNotKept } from "page/session.js";
-import { AddressWriter, readMode, splitLines, withMode, withoutMode } from "page/address.js";
+import { AddressWriter, readCompare, readMode, sessionPart, splitLines, withCompare, withMode } from "page/address.js";
 import { wireTakeaway } from "page/takeaway.js";
 import { wireCommandButtons } from "page/command_buttons.js";
 import { drawCost } from "page/cost_chart.js";
@@ -15,6 +15,7 @@ import { wireSlotKeys } from "page/slot_keys.js";
 import { Lessons } from "page/lessons.js";
 import { wirePractice } from "page/practice.js";
 import { Tabs, wireCostChart, wireHelp, wirePresentation, wireSessionPanel } from "page/layout.js";
+import { besideEachOther, counted, drawStandard } from "page/standard_drawing.js";
 
 const WALK_STEP_MS = 450;
 const OUTPUT_LINES_SHOWN = 400;
@@ -41,11 +42,6 @@ function setDisabled(button, disabled, fallback) {
   }
   button.disabled = disabled;
 }
-
-// A count with its thousands marked, "1,998" (toLocaleString loads the
-// locale's data on first use, which holds the page's thread for tens of
-// milliseconds).
-const counted = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
 
 // The message for line `number` of a paste of `count` lines, refused for
 // `error`: the terminal's words, after the line's number in the paste.
@@ -86,6 +82,8 @@ class Page {
     // The stage of the tour last shown, to open the lessons' tab when a
     // tour or a lesson starts.
     this.stage = 0;
+    // Whether the answer shown has the std::deque<int> beside ours.
+    this.compareOn = false;
   }
 
   // Starts the explorer's thread, saying so until it is ready, then opens
@@ -107,10 +105,11 @@ class Page {
       },
     );
     this.player = new Player(byId("player"), {
-      draw: (picture, narration, cost) => {
-        byId("narration").replaceChildren(...paragraphs(narration));
-        drawFrame(byId("picture"), picture, this.constants.slots);
-        this.cost = cost;
+      draw: (frame) => {
+        byId("narration").replaceChildren(...paragraphs(frame.narration));
+        drawFrame(byId("picture"), frame.picture, this.constants.slots);
+        this.showStandard(frame.compare, frame.cost);
+        this.cost = frame.cost;
         this.drawCost();
       },
       drawEnd: () => this.showLineEnd(),
@@ -126,10 +125,13 @@ class Page {
     byId("step-forward").addEventListener("click", () => this.session.stepTo(this.session.shown + 1));
     byId("new-session").addEventListener("click", () => this.session.clear());
     byId("progress-cancel").addEventListener("click", () => this.cancel());
+    byId("compare-toggle").addEventListener("click", () =>
+      this.runTyped(this.compareOn ? "compare off" : "compare on"),
+    );
     wireTakeaway(
       this.session,
       (use) => this.withDrawingTakenAway(use),
-      () => withMode(this.session.fragment(), this.tabs.mode),
+      () => this.pageFragment(),
     );
     wireCommandButtons((line) => this.runTyped(line), { session: this.session, client: this.client });
     wireSlotKeys(byId("picture"));
@@ -160,8 +162,10 @@ class Page {
     this.input.focus();
     this.followMode(window.location.hash);
     const opened = this.address.opened();
-    const notKept = lineNotKept(opened);
+    // The line running is kept with the session's own fragment.
+    const notKept = lineNotKept(sessionPart(opened));
     await this.session.restore(opened);
+    await this.followCompare(opened);
     if (notKept !== "") {
       const message = byId("command-message");
       message.textContent = message.textContent === "" ? notKept : `${message.textContent} ${notKept}`;
@@ -171,13 +175,37 @@ class Page {
 
   // The session the address holds, unless it is the one shown already,
   // and the mode it names.
-  followAddress() {
+  async followAddress() {
     const hash = window.location.hash;
     this.address.followed(hash);
     this.followMode(hash);
-    if (withoutMode(hash) !== this.session.fragment()) {
-      this.session.restore(hash);
+    if (sessionPart(hash) !== this.session.fragment()) {
+      await this.session.restore(hash);
     }
+    await this.followCompare(hash);
+  }
+
+  // The comparison an address asks for, when the lines it opened leave it
+  // otherwise: a hand-made link, as the page writes `&compare=on` only
+  // while its lines have it on. The line that turns it so runs after them,
+  // as the control would run it, when the lines are shown to their last;
+  // a link stepped back along its lines, or touring, shows what its lines
+  // do, and says that the part was left out.
+  async followCompare(hash) {
+    const asked = readCompare(hash);
+    if (asked === null || (asked === "on") === this.compareOn) {
+      return;
+    }
+    const { lines, shown, stage } = this.session;
+    if (stage === 0 && shown === lines.length) {
+      await this.session.run(`compare ${asked}`);
+      return;
+    }
+    const message = byId("command-message");
+    const where = stage > 0 ? "the stage shown" : `line ${shown} of its ${lines.length}`;
+    const note = `Part of this link was left out: compare=${asked} does not hold at ${where}, which the link opens as its lines leave it; turn it ${asked} with Beside std::deque`;
+    message.textContent = message.textContent === "" ? note : `${message.textContent} ${note}`;
+    this.announce(message.textContent);
   }
 
   // The mode an address names, or its default (address.js); a mode that
@@ -398,6 +426,8 @@ class Page {
   showAnswer(answer, { typed }) {
     this.stopWalk();
     this.line = { answer, typed };
+    this.compareOn = Boolean(answer.compare?.on);
+    byId("compare-toggle").setAttribute("aria-pressed", String(this.compareOn));
     this.showOutput(answer.output);
     const section = byId("locate");
     section.hidden = answer.walk.lines.length === 0;
@@ -412,6 +442,7 @@ class Page {
     const { answer, typed } = this.line;
     byId("narration").replaceChildren(...paragraphs(answer.narration));
     this.draw(answer, { typed });
+    this.showStandard(answer.compare, answer.cost);
     this.cost = answer.cost;
     this.drawCost();
   }
@@ -465,11 +496,47 @@ class Page {
     this.fadeReleased(frame);
   }
 
-  // use(svg) for the drawing to take away: the one shown, but that the
+  // The std::deque<int> beside ours, with its facts, while the comparison
+  // is on; nothing of it otherwise. After locate, its block that holds the
+  // position located is marked.
+  showStandard(compare, cost) {
+    const on = Boolean(compare?.on);
+    byId("standard").hidden = !on;
+    if (!on) {
+      byId("standard-drawing").replaceChildren();
+      byId("standard-facts").replaceChildren();
+      return;
+    }
+    drawStandard(byId("standard-drawing"), compare, cost.located ? cost.located_position : null);
+    byId("standard-facts").replaceChildren(...paragraphs(compare.facts, "li"));
+  }
+
+  // use(svg) for the drawing to take away: ours, with the std::deque<int>
+  // beside it while the comparison is shown, as one drawing, made out of
+  // sight for as long as `use` takes.
+  withDrawingTakenAway(use) {
+    return this.withOursTakenAway((ours) => {
+      const theirs = byId("standard-drawing").querySelector("svg");
+      if (byId("standard").hidden || !theirs) {
+        return use(ours);
+      }
+      const holder = document.createElement("div");
+      holder.hidden = true;
+      byId("picture").after(holder);
+      holder.append(besideEachOther(ours, theirs));
+      try {
+        return use(holder.firstChild);
+      } finally {
+        holder.remove();
+      }
+    });
+  }
+
+  // use(svg) for our drawing to take away: the one shown, but that the
   // blocks a line of many calls released are left out of the picture of
   // its end, each having left in a frame of its own. That picture is drawn
   // again without them, out of sight, for as long as `use` takes.
-  withDrawingTakenAway(use) {
+  withOursTakenAway(use) {
     const shown = byId("picture").querySelector("svg");
     const atEnd = this.player.frames.length > 0 && this.player.at >= this.player.frames.length;
     if (!atEnd || !shown.querySelector(".block.released")) {
@@ -526,12 +593,18 @@ class Page {
     this.writeAddress();
   }
 
-  // The address to match the session and the mode shown.
+  // The address's fragment that reopens the page as shown: the session,
+  // the comparison and the mode.
+  pageFragment() {
+    return withMode(withCompare(this.session.fragment(), this.compareOn), this.tabs.mode);
+  }
+
+  // The address to match the session, the comparison and the mode shown.
   writeAddress() {
     if (!this.session) {
       return;
     }
-    this.address.write(withMode(this.session.fragment(), this.tabs.mode), this.pushAddress);
+    this.address.write(this.pageFragment(), this.pushAddress);
     this.pushAddress = false;
   }
 }

@@ -87,6 +87,60 @@ std::string description_of(const Deque& queue, const std::vector<Row>& rows) {
     return text + ".";
 }
 
+std::string kind_text(FoundBlock::Kind kind) {
+    switch (kind) {
+        case FoundBlock::Kind::held: return "held";
+        case FoundBlock::Kind::spare: return "spare";
+        case FoundBlock::Kind::left_out: return "left out";
+    }
+    return "";
+}
+
+// "block 0 holds positions 0 to 35, 42 free slots before, 50 after": the
+// screen reader gets the words the drawing leaves out.
+std::string described(const StandardBlock& block) {
+    if (block.kind == "left out") {
+        return block.place;
+    }
+    if (block.kind == "spare") {
+        return "a spare block, allocated, holding no element";
+    }
+    return block.place + " holds positions " + grouped(block.first_position) + " to " +
+           grouped(block.first_position + block.count - 1) + ", " + grouped(block.free_before) +
+           " free slots before, " + grouped(block.free_after) + " after";
+}
+
+// The session's comparison, as the page draws it; empty when it is off.
+Comparison comparison_of(const ExploreSession& session) {
+    Comparison shown;
+    const explore::Comparison* const comparison = session.comparison();
+    if (comparison == nullptr) {
+        return shown;
+    }
+    const StandardLayout& layout = comparison->layout();
+    shown.on = true;
+    shown.library = standard_library_name();
+    shown.capacity = standard_block_capacity();
+    shown.capacity_text = standard_capacity_text();
+    shown.summary = comparison->drawn() ? standard_summary(layout) : standard_not_drawn;
+    shown.description = shown.summary + ". ";
+    for (const FoundBlock& found : layout.blocks) {
+        shown.blocks.push_back(StandardBlock{kind_text(found.kind),
+                                             place_text(found),
+                                             found.first_position,
+                                             found.count,
+                                             found.free_before,
+                                             found.free_after});
+        shown.description += described(shown.blocks.back()) + "; ";
+    }
+    shown.facts = comparison->facts();
+    for (const std::string& fact : shown.facts) {
+        shown.description += fact + ". ";
+    }
+    shown.description.pop_back();
+    return shown;
+}
+
 // The result in brief: the error, the event of a change, the last line of
 // the working of locate, or what was printed when it is short.
 std::string announcement_of(const Answer& answer) {
@@ -329,6 +383,7 @@ Answer PageExplorer::run(const std::string& line) {
     }
     answer.picture = picture(change, located, answer.walk);
     answer.cost = cost_of(session_.queue(), located ? std::optional<unsigned int>(located->position) : std::nullopt);
+    answer.compare = comparison_of(session_);
     answer.announcement = announcement_of(answer);
     if (!pushed.empty()) {
         answer.announcement = shortened(pushed) + ": " + answer.announcement;
@@ -357,7 +412,8 @@ void PageExplorer::play(const Command& command, Answer& answer) const {
                                std::move(one.picture),
                                std::move(one.cost),
                                changed || player.size() == 0,
-                               ""});
+                               "",
+                               std::move(one.compare)});
         return one.error.empty();
     };
     const std::uint64_t kept = frames_at_each_end;

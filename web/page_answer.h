@@ -100,6 +100,49 @@ struct Walk {
     unsigned int destination = 0;
 };
 
+// One block that the std::deque of the comparison allocated, found from
+// the addresses of its elements and the allocator's record of its blocks.
+struct StandardBlock {
+    // "held" (holds elements), "spare" (allocated, holds none), or
+    // "left out" (a run of held blocks not drawn).
+    std::string kind;
+    // "block 0", ..., "spare block", or for a run left out "blocks 3 to
+    // 9,760 left out".
+    std::string place;
+    // held: the position of its first element.
+    unsigned int first_position = 0;
+    // held: the elements it holds; left out: the blocks in the run.
+    unsigned int count = 0;
+    // held: its free slots before its first element and after its last.
+    unsigned int free_before = 0;
+    unsigned int free_after = 0;
+};
+
+// The comparison with std::deque<int> (see comparison.h), after a line or
+// a call.
+struct Comparison {
+    // Whether the comparison is on; when it is off every other field is empty.
+    bool on = false;
+    // "libstdc++" or "libc++".
+    std::string library;
+    // The ints of a block, measured.
+    unsigned int capacity = 0;
+    // "libc++: 1,024 ints a block (4 KiB)".
+    std::string capacity_text;
+    // "std::deque<int>: len 36, 1 block holding elements, 2 allocated".
+    std::string summary;
+    // First to last held block, a run left out standing for those between
+    // when there are many, then the spare ones.
+    std::vector<StandardBlock> blocks;
+    // The comparison in words, as the terminal prints it: blocks and bytes
+    // of both, what the line (or in a frame, the call) allocated and
+    // released, what reaching the located position costs after locate,
+    // and what stays valid after a push.
+    std::vector<std::string> facts;
+    // The whole comparison for a screen reader.
+    std::string description;
+};
+
 // One call of a line that calls the container more than once, as the
 // same call on a line of its own would be answered: `push_back 1..30` is
 // the calls `push_back 1` to `push_back 30`, `pop_front 5` five times
@@ -121,6 +164,8 @@ struct Frame {
     // every other frame. A run ends at a call with news and where the
     // calls not played begin.
     std::string passed;
+    // The comparison after the call, with the facts of this one call.
+    Comparison compare;
 };
 
 // The calls of a long line that are played, at each of its ends; those
@@ -152,6 +197,8 @@ struct Answer {
     std::vector<Frame> frames;
     // The calls between the first frames and the last, not played.
     unsigned int calls_skipped = 0;
+    // The comparison after the line.
+    Comparison compare;
 };
 
 // What running a line without an answer tells: whether it held a command,

@@ -7,39 +7,48 @@
 
 namespace explore::page {
 
-LineWork line_work(const std::string& line, std::uint64_t size) {
+LineWork line_work(const std::string& line, std::uint64_t size, bool comparing) {
     const ParsedLine parsed = parse_line(line);
     if (!parsed.command) {
-        return {0, size};
+        return {0, size, comparing};
     }
     const Command& command = *parsed.command;
+    // Each call that changes the queue runs on the std::deque too.
+    const std::uint64_t queues = comparing ? 2 : 1;
     switch (command.name) {
         case CommandName::push_back:
         case CommandName::push_front: {
             const std::uint64_t pushed = std::min<std::uint64_t>(value_count(command), default_size_limit);
-            return {pushed, std::min<std::uint64_t>(size + pushed, default_size_limit)};
+            return {queues * pushed, std::min<std::uint64_t>(size + pushed, default_size_limit), comparing};
         }
         case CommandName::pop_back:
         case CommandName::pop_front: {
             const std::uint64_t popped = std::min(command.number, size);
-            return {popped, size - popped};
+            return {queues * popped, size - popped, comparing};
         }
-        case CommandName::clear: return {size, 0};
+        case CommandName::clear: return {queues * size, 0, comparing};
         // Each reads the whole queue, or walks its blocks.
         case CommandName::list:
         case CommandName::at:
-        case CommandName::locate: return {size, size};
-        default: return {0, size};
+        case CommandName::locate: return {size, size, comparing};
+        case CommandName::compare:
+            if (command.topic == "on") {
+                return {comparing ? 0 : size, size, true};
+            }
+            return {0, size, command.topic == "off" ? false : comparing};
+        default: return {0, size, comparing};
     }
 }
 
 std::uint64_t replay_work(const std::vector<std::string>& lines) {
     std::uint64_t work = 0;
     std::uint64_t size = 0;
+    bool comparing = false;
     for (const std::string& line : lines) {
-        const LineWork done = line_work(line, size);
+        const LineWork done = line_work(line, size, comparing);
         work += 1 + done.elements;
         size = done.size_after;
+        comparing = done.comparing_after;
     }
     return work;
 }

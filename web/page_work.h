@@ -27,14 +27,18 @@ std::string link_refusal(const std::vector<std::string>& lines);
 
 // What one line does to a queue, followed as if it ran.
 struct LineWork {
-    // The elements it pushes, pops, clears or reads.
+    // The elements it pushes, pops, clears or reads; with the comparison
+    // on, those of the std::deque too, each call running on both.
     std::uint64_t elements = 0;
     // The queue's size after it.
     std::uint64_t size_after = 0;
+    // Whether the comparison with std::deque<int> is on after it.
+    bool comparing_after = false;
 };
 
-// The work of `line` on a queue of `size` elements.
-LineWork line_work(const std::string& line, std::uint64_t size);
+// The work of `line` on a queue of `size` elements, the comparison on or
+// not (`comparing`). `compare on` copies the queue into the std::deque.
+LineWork line_work(const std::string& line, std::uint64_t size, bool comparing = false);
 
 // Where the session keeps a checkpoint, a copy of the queue that stepping
 // back starts from instead of the first line. A copy is due after a line

@@ -11,7 +11,7 @@ import { pace } from "page/pacing.js";
 const NO_WALK = { lines: [], stepped_over: [], destination: 0 };
 
 export class Player {
-  // `draw(picture, narration, cost)` shows a frame; `drawEnd()` the line's end.
+  // `draw(frame)` shows a frame; `drawEnd()` the line's end.
   constructor(panel, { draw, drawEnd }) {
     this.panel = panel;
     this.draw = draw;
@@ -141,7 +141,7 @@ export class Player {
     const skipped = this.answer.calls_skipped > 0 ? ` (${notPlayed})` : "";
     if (this.at < count) {
       const frame = this.frames[this.at];
-      this.draw(frame.picture, frame.narration, frame.cost);
+      this.draw(frame);
       // A play that passed over calls to this one says how many, in the
       // explorer's words.
       const passed = this.passing ? `; ${frame.passed}` : "";

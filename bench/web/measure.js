@@ -5,8 +5,8 @@
 // the same line shown at once (playing turned off) in the same run. With
 // --screenshots it pictures each of the page's modes instead, at a
 // desktop's and a phone's width, in docs/web-<mode>-desktop.png and
-// docs/web-<mode>-phone.png.
-//   node bench/web/measure.js [--screenshots]
+// docs/web-<mode>-phone.png; names after it picture those modes alone.
+//   node bench/web/measure.js [--screenshots [mode...]]
 "use strict";
 
 const fs = require("node:fs");
@@ -229,6 +229,18 @@ const MODES = [
     },
   },
   {
+    name: "compare",
+    show: "#standard",
+    // The std::deque<int> beside ours, turned on by its control, after the
+    // report's first queue and a locate.
+    async setUp(page) {
+      await press(page, "Beside std::deque");
+      for (const line of [...FIRST_QUEUE, "locate 27"]) {
+        await typeLine(page, line);
+      }
+    },
+  },
+  {
     name: "presentation",
     show: "#picture",
     // A class's view of the tour's seventh stage.
@@ -242,8 +254,10 @@ const MODES = [
 // A desktop's 1280 x 800 and a phone's 375 x 667. A picture is one
 // screen, as opened when what `show` names is in it, otherwise scrolled to
 // it; the page's own picture is the whole page.
-async function screenshots(browser) {
-  for (const { name, fragment = "", show, setUp } of MODES) {
+async function screenshots(browser, names) {
+  for (const { name, fragment = "", show, setUp } of MODES.filter(
+    (mode) => names.length === 0 || names.includes(mode.name),
+  )) {
     for (const [device, width, height] of [
       ["desktop", 1280, 800],
       ["phone", 375, 667],
@@ -275,7 +289,7 @@ async function screenshots(browser) {
   const browser = await launch();
   try {
     if (process.argv.includes("--screenshots")) {
-      await screenshots(browser);
+      await screenshots(browser, process.argv.slice(process.argv.indexOf("--screenshots") + 1));
       return;
     }
     await playFigures(browser);

@@ -3,6 +3,7 @@
 // global operator new with one that fails the allocation a test picks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "allocation_counter.h"
@@ -52,6 +53,36 @@ TEST(PushOutOfMemory, ChangesNothingAndSaysSoWhicheverBlockFails) {
             }
         }
     }
+}
+
+// With the comparison on, the push runs on a std::deque too: whichever
+// allocation fails, ours, the std::deque's or the comparison's record of
+// its blocks, both are left as they were, or both hold the push.
+TEST(PushOutOfMemory, LeavesBothContainersAlikeWithTheComparisonOn) {
+    bool succeeded = false;
+    for (long failing = 0; !succeeded && failing < 1000; ++failing) {
+        SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+        SessionSettings settings;
+        settings.compare = true;
+        ExploreSession session(settings);
+        std::ostringstream out;
+        session.run(*parse_line("push_back 1..300").command, out);
+        const std::string before = listing_of(session.queue());
+        const Command push = *parse_line("push_front 1..1000").command;
+        fail_allocation_after(failing);
+        const Outcome outcome = session.run(push, out);
+        succeeded = allocation_failure_pending();
+        stop_failing_allocations();
+        const StandardDeque::Container& standard = session.comparison()->standard().deque();
+        EXPECT_TRUE(std::equal(standard.begin(), standard.end(), session.queue().begin(), session.queue().end()));
+        if (outcome.error) {
+            EXPECT_EQ(*outcome.error, "push_front 1..1000: out of memory; nothing was pushed");
+            EXPECT_EQ(listing_of(session.queue()), before);
+        } else {
+            EXPECT_EQ(session.queue().size(), 1300U);
+        }
+    }
+    EXPECT_TRUE(succeeded);
 }
 
 }  // namespace

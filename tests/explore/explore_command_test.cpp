@@ -173,10 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::ValuesIn(helps),
 TEST(Help, ExplainsTheNamesOfThePicture) {
     ExploreSession session;
     const std::string out = run_line(session, "help").out;
-    EXPECT_NE(out.find("A command that fails changes nothing.\n"
-                       "In show's picture, a . is a free slot, ^ marks head_pos and tail_pos, block N is\n"
-                       "a block's place in the list (0 for the first) and #n its name: the n-th block\n"
-                       "opened in this run, never reused, even after clear. help show tells more.\n"),
+    EXPECT_NE(out.find("A command that fails changes nothing. In show's picture, . is a free slot, ^\n"
+                       "marks head_pos and tail_pos, block N is a place in the list (0 first), #n the\n"
+                       "n-th block opened, never reused; help show tells more.\n"),
               std::string::npos)
         << out;
 }
@@ -275,6 +274,7 @@ TEST(CommandWords, AreTheCommandsInTheOrderHelpListsThem) {
                                               "echo",
                                               "clear",
                                               "help",
+                                              "compare",
                                               "quit",
                                               "exit"};
     EXPECT_EQ(command_words(), words);

@@ -15,7 +15,7 @@ using namespace explore;
 namespace {
 
 // What may follow a command's name.
-enum class Takes { nothing, values, optional_count, position, rest_of_line, optional_command_name };
+enum class Takes { nothing, values, optional_count, position, rest_of_line, optional_command_name, optional_on_off };
 
 const std::map<std::string, Takes, std::less<>> commands = {
     {"push_back", Takes::values},
@@ -32,6 +32,7 @@ const std::map<std::string, Takes, std::less<>> commands = {
     {"echo", Takes::rest_of_line},
     {"clear", Takes::nothing},
     {"help", Takes::optional_command_name},
+    {"compare", Takes::optional_on_off},
     {"quit", Takes::nothing},
     {"exit", Takes::nothing},
 };
@@ -207,6 +208,10 @@ std::optional<ExpectedCommand> command_in(const std::vector<std::string_view>& w
             // help, or help and one command's name.
             return given == 0 || (given == 1 && commands.count(words[1]) == 1) ? std::optional(command) : std::nullopt;
         case Takes::rest_of_line: command.echoed = rest_of_line(line, words.front()); return command;
+        case Takes::optional_on_off:
+            // compare, compare on or compare off.
+            return given == 0 || (given == 1 && (words[1] == "on" || words[1] == "off")) ? std::optional(command)
+                                                                                         : std::nullopt;
     }
     return std::nullopt;
 }

@@ -27,4 +27,17 @@ TEST(ExampleLessons, EachRunsAsAScriptWithoutARefusal) {
     }
 }
 
+// The lesson beside std::deque shows both containers at every stage, and
+// the walk that only ours makes.
+TEST(ExampleLessons, BesideStdDequeShowsBothContainers) {
+    const Finished run = run_explorer({"--watch", std::string(DEQUE_EXAMPLES_PATH) + "/beside-std-deque.script"}, "");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_NE(run.out.find("std::deque<int>: len 2,990, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("reaching position 2,500: Deque steps over 250 blocks of its list"), std::string::npos);
+    EXPECT_NE(run.out.find("pop_front 10: Deque released 1 block; std::deque allocated and released nothing\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("push_back 1: Deque opened 1 block; std::deque allocated and released nothing\n"),
+              std::string::npos);
+}
+
 }  // namespace

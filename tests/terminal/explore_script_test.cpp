@@ -333,7 +333,7 @@ TEST_P(UsageError, EndsTheRunWithStatus2AndAMessage) {
     EXPECT_EQ(run.err.substr(0, GetParam().error.size()), GetParam().error) << run.err;
 }
 
-const std::string usage_line = "usage: deque-explore [-w] [--] [script]\n";
+const std::string usage_line = "usage: deque-explore [-w] [--compare] [--] [script]\n";
 
 const UsageCase usage_cases[] = {
     {"two arguments", {"a", "b"}, "deque-explore: one script at most: b is a second one\n" + usage_line},

@@ -402,6 +402,53 @@ TEST(Terminal, FitsThePictureToANarrowAndShortWindow) {
     }
 }
 
+TEST(Terminal, DrawsTheStdDequeBesideAfterCompareOn) {
+    Terminal terminal({"TERM=xterm", "NO_COLOR=1"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("compare on\r"));
+    ASSERT_TRUE(terminal.wait_for("from now on every call also runs on a std::deque<int>"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("push_back 1..36\r"));
+    // Ours first, then the std::deque, one row a block, then the facts.
+    EXPECT_TRUE(terminal.wait_for("block 3 #4 [ 31 32 33 34 35 36  .  .  .  . ]\n"));
+    EXPECT_TRUE(terminal.wait_for("std::deque<int>: len 36, 1 block holding elements, "));
+    EXPECT_TRUE(terminal.wait_for("  block 0 ["));
+    EXPECT_TRUE(terminal.wait_for("] 0 to 35, "));
+    EXPECT_TRUE(terminal.wait_for("push_back 1..36: Deque opened 4 blocks; std::deque allocated"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("locate 30\r"));
+    EXPECT_TRUE(terminal.wait_for("operator[] steps over 3 blocks from the first, to block 3\n"));
+    EXPECT_TRUE(terminal.wait_for("std::deque: no walk; position 30 is in its block 0"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+#ifdef DEQUE_EXPLORE_LINE_EDITING
+    ASSERT_TRUE(terminal.type("compare of\t\r"));
+#else
+    ASSERT_TRUE(terminal.type("compare off\r"));
+#endif
+    EXPECT_TRUE(terminal.wait_for("the std::deque is dropped; the queue runs alone\n" + prompt));
+    ASSERT_TRUE(terminal.type("push_back 37\r"));
+    ASSERT_TRUE(terminal.wait_for("len 37, nblocks 4\n"));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("quit\r"));
+    EXPECT_EQ(terminal.exit_status(), 0);
+    const std::string written = terminal.written();
+    EXPECT_EQ(written.find("std::deque<int>: len 37"), std::string::npos) << written;
+}
+
+TEST(Terminal, CompareOptionTurnsTheComparisonOnBeforeTheFirstLine) {
+    Terminal terminal({"TERM=xterm", "NO_COLOR=1"}, {"--compare"});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("push_front 5\r"));
+    EXPECT_TRUE(terminal.wait_for("std::deque<int>: len 1, 1 block holding elements, "));
+    ASSERT_TRUE(terminal.wait_for(prompt));
+    ASSERT_TRUE(terminal.type("compare\r"));
+    EXPECT_TRUE(terminal.wait_for("the comparison with std::deque<int> is on; "));
+    ASSERT_TRUE(terminal.type("quit\r"));
+    EXPECT_EQ(terminal.exit_status(), 0);
+}
+
 struct ColourCase {
     const char* what;
     std::vector<std::string> environment;

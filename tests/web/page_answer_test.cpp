@@ -446,6 +446,12 @@ const WorkCase work_cases[] = {
     {"clear and list count the queue", {"push_back 1..10", "list", "clear", "list"}, 4 + 10 + 10 + 10 + 0},
     {"a push past the limit counts up to the limit", {"push_back 1..20000000"}, 1 + 10'000'000},
     {"comments and blank lines count one each", {"# a note", "", "size"}, 3},
+    {"with the comparison on every call runs twice",
+     {"compare on", "push_back 1..100", "pop_front 60", "clear"},
+     4 + 0 + 200 + 120 + 80},
+    {"compare on copies the queue, off stops the second run",
+     {"push_back 1..10", "compare on", "compare on", "compare off", "clear"},
+     5 + 10 + 10 + 0 + 0 + 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkWork, testing::ValuesIn(work_cases), deque_test::case_name<WorkCase>);
@@ -460,6 +466,9 @@ TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
               "its lines would push, pop or read 2000000200 elements, over the page's budget of 250000000 for a link");
     heavy.resize(20);  // ten such pairs are within it
     EXPECT_EQ(link_refusal(heavy), "");
+    // A queue of the explorer's limit beside a std::deque is within it too.
+    EXPECT_EQ(link_refusal({"compare on", "push_back 1..10000000"}), "");
+    EXPECT_EQ(replay_work({"compare on", "push_back 1..10000000"}), 2 + 20'000'000U);
 }
 
 // The lines, counted from 1, after which a copy of the queue is due when

@@ -310,12 +310,52 @@ async function assertNoSidewaysScrolling(page) {
   assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window}`);
 }
 
+// Lets the page download into a folder of its own, and returns a function
+// that presses a button (by the keyboard with `keyboard`) and gives the
+// bytes the download saved, once the browser says it is complete.
+async function downloads(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "deque-downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", {
+    behavior: "allowAndName",
+    downloadPath: folder,
+    eventsEnabled: true,
+  });
+  return async (name, { keyboard = false } = {}) => {
+    const done = new Promise((resolve, reject) => {
+      let suggested = null;
+      cdp.on("Browser.downloadWillBegin", (event) => {
+        suggested = event.suggestedFilename;
+      });
+      const progress = (event) => {
+        if (event.state === "completed") {
+          cdp.off("Browser.downloadProgress", progress);
+          resolve({ name: suggested, bytes: fs.readFileSync(path.join(folder, event.guid)) });
+        } else if (event.state === "canceled") {
+          reject(new Error(`the download of ${name} was cancelled`));
+        }
+      };
+      cdp.on("Browser.downloadProgress", progress);
+    });
+    const button = await page.$(`aria/${name}[role="button"]`);
+    assert.ok(button, `no button named ${name}`);
+    if (keyboard) {
+      await button.focus();
+      await page.keyboard.press("Enter");
+    } else {
+      await button.click();
+    }
+    return done;
+  };
+}
+
 // What the terminal explorer prints for a script, on standard output and
 // standard error: run plainly, or with --watch, whose transcript tells
-// what every change did; with memoryKiB, in that much address space.
-function terminalExplorer(lines, { watch = false, memoryKiB = 0 } = {}) {
+// what every change did; with --compare, the std::deque<int> beside it from
+// the first line; with memoryKiB, in that much address space.
+function terminalExplorer(lines, { watch = false, compare = false, memoryKiB = 0 } = {}) {
   requireFile(explorerPath, "build it with cmake -S . -B build && cmake --build build --target deque-explore");
-  const options = watch ? ["--watch"] : [];
+  const options = [...(watch ? ["--watch"] : []), ...(compare ? ["--compare"] : [])];
   const [command, args] =
     memoryKiB === 0
       ? [explorerPath, options]
@@ -388,6 +428,7 @@ function firstStageCommands(script) {
 const FIRST_QUEUE = firstStageCommands(fs.readFileSync(path.join(root, "examples/report.script"), "utf8"));
 
 module.exports = {
+  downloads,
   pasteIntoCommandBox,
   startPaste,
   accessibilityViolations,

@@ -9,49 +9,10 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
-const { launch, openPage, typeLine, pickLine, linesOf, releasedBlocks, root } = require("./support");
+const { downloads, launch, openPage, typeLine, pickLine, linesOf, releasedBlocks, root } = require("./support");
 
 const explorerPath = path.resolve(process.env.DEQUE_EXPLORE || path.join(root, "build/deque-explore"));
 const LINES = ["push_back 1..25", "locate 7", "pop_front 3", "push_front -4..-1"];
-
-// Lets the page download into a folder of its own, and returns a function
-// that presses a button (by the keyboard with `keyboard`) and gives the
-// bytes the download saved, once the browser says it is complete.
-async function downloads(page) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "deque-downloads-"));
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", {
-    behavior: "allowAndName",
-    downloadPath: folder,
-    eventsEnabled: true,
-  });
-  return async (name, { keyboard = false } = {}) => {
-    const done = new Promise((resolve, reject) => {
-      let suggested = null;
-      cdp.on("Browser.downloadWillBegin", (event) => {
-        suggested = event.suggestedFilename;
-      });
-      const progress = (event) => {
-        if (event.state === "completed") {
-          cdp.off("Browser.downloadProgress", progress);
-          resolve({ name: suggested, bytes: fs.readFileSync(path.join(folder, event.guid)) });
-        } else if (event.state === "canceled") {
-          reject(new Error(`the download of ${name} was cancelled`));
-        }
-      };
-      cdp.on("Browser.downloadProgress", progress);
-    });
-    const button = await page.$(`aria/${name}[role="button"]`);
-    assert.ok(button, `no button named ${name}`);
-    if (keyboard) {
-      await button.focus();
-      await page.keyboard.press("Enter");
-    } else {
-      await button.click();
-    }
-    return done;
-  };
-}
 
 // The drawing's file read back by the page's own parser: its size, the
 // labels of its slots and marks, the caption's lines, and the texts that
