@@ -13,7 +13,6 @@ const {
   openPage,
   settled,
   answered,
-  longestTask,
   typeLine,
   sessionLines,
   summary,
@@ -89,54 +88,40 @@ describe("the page keeps every line", () => {
     assert.deepEqual(address.get("session").split("\n"), all);
   });
 
-  // The long-task observer sees every task of 50 ms or more, timed by the
-  // wall's clock, so a loaded machine stretches any task. The paste is held
-  // to what typed lines cost in the same run, and to 100 ms when that is
-  // less, and is timed three times, its quickest counted: a paste that
-  // itself held the thread would do so every time.
-  test("a paste of 2,000 lines holds the page's thread no longer than a line typed", async () => {
+  // How long a paste holds the page's thread is measured, against typed
+  // lines in the same run, by bench/web/paste_figures.js: here, that the
+  // paste and the lines typed after it all land, in order.
+  test("a paste of 2,000 lines is one batch, and lines typed after it follow it", async () => {
     const page = await openPage(browser, { fragment: "#session=push_back+1..3" });
     const pasted = Array.from({ length: 2000 }, (_, at) => (at % 2 === 0 ? `push_back ${at}` : "pop_front"));
-    const byPaste = [];
-    const byLine = [];
     for (let run = 0; run < 3; run += 1) {
-      await longestTask(page);
       await pasteIntoCommandBox(page, pasted.join("\n"));
-      byPaste.push(await longestTask(page));
       await typeLine(page, "push_back 7");
       await typeLine(page, "pop_front");
-      byLine.push(await longestTask(page));
     }
     assert.equal(await sessionLength(page), 1 + 3 * 2002);
-    assert.ok(
-      Math.min(...byPaste) < Math.max(100, 2 * Math.max(...byLine)),
-      `the pastes held the page's thread ${byPaste.join(", ")} ms, two typed lines ${byLine.join(", ")} ms`,
+    const all = [...pasted, "push_back 7", "pop_front"];
+    const shown = terminalExplorer(["push_back 1..3", ...all, ...all, ...all, "show"]).stdout.split("\n");
+    assert.equal(
+      await summary(page),
+      shown.findLast((line) => /^len \d+, nblocks \d+$/.test(line)),
     );
   });
 
   const pushes = (count) => Array.from({ length: count }, (_, at) => `push_back ${at % 1000}`);
 
   // A link as long as an address may be opens as it was left, and a line
-  // typed after it holds the page's thread no longer than one typed after
-  // a link of ten lines, measured in the same run, and than 100 ms when
-  // that is less: the address of megabytes is written once the changes
-  // pause, not on the line's way. The long link is opened twice, its
-  // quickest counted, as a loaded machine stretches any task.
-  test("a line typed after a link of 125,000 lines holds the page's thread no longer than after a short link", async () => {
+  // typed after it joins the address once the changes pause. What the
+  // typed line costs the page's thread, against one typed after a link of
+  // ten lines, is measured by bench/web/paste_figures.js --long-link.
+  test("a line typed after a link of 125,000 lines runs on the queue the link left, and joins the address", async () => {
     const linkOf = (lines) => `#${new URLSearchParams({ session: lines.join("\n") })}`;
-    const typedAfter = async (fragment) => {
-      const page = await openPage(browser, { fragment, wait: false });
-      page.setDefaultTimeout(600_000);
-      await settled(page);
-      await longestTask(page);
-      await typeLine(page, "pop_front");
-      return { page, held: await longestTask(page) };
-    };
     const longest = linkOf(pushes(125000));
     assert.ok(longest.length > 1_900_000 && longest.length < 2_000_000, `the link has ${longest.length} characters`);
-    const short = await typedAfter(linkOf(pushes(10)));
-    const runs = [await typedAfter(longest), await typedAfter(longest)];
-    const { page } = runs[1];
+    const page = await openPage(browser, { fragment: longest, wait: false });
+    page.setDefaultTimeout(600_000);
+    await settled(page);
+    await typeLine(page, "pop_front");
     assert.equal(await sessionLength(page), 125001);
     const shown = terminalExplorer([...pushes(125000), "pop_front", "show"]).stdout.split("\n");
     assert.equal(
@@ -144,13 +129,7 @@ describe("the page keeps every line", () => {
       shown.findLast((line) => /^len \d+, nblocks \d+$/.test(line)),
     );
     assert.equal(await refusal(page), "");
-    // The address takes the typed line once the changes pause.
     await page.waitForFunction(() => window.location.hash.endsWith("%0Apop_front"));
-    const held = runs.map((each) => each.held);
-    assert.ok(
-      Math.min(...held) < Math.max(100, 2 * short.held),
-      `a line typed after the long link held the page's thread ${held.join(", ")} ms, after the short one ${short.held} ms`,
-    );
   });
 
   test("a paste stops at its first line refused, which comes back to the box, and says how far it ran", async () => {
