@@ -11,10 +11,10 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
-    // The explorer's thread: a classic script, run after the compiled
-    // module's script, which defines createExplorerModule.
+    // The explorer's thread: a module, after the compiled module's script,
+    // which defines createExplorerModule in the same module.
     files: ["web/worker.js"],
-    languageOptions: { sourceType: "script", globals: { ...globals.worker, createExplorerModule: "readonly" } },
+    languageOptions: { sourceType: "module", globals: { ...globals.worker, createExplorerModule: "readonly" } },
   },
   {
     // Node's test runner and the page's figures, with functions that run

@@ -3,8 +3,11 @@ whichever debugger reads it: the checks that a queue's fields and its list
 of blocks agree, the bounded walk along that list, what an iterator
 designates, and the deque-blocks picture.
 
-Nothing here reads memory. Each debugger's script reads a queue's four
-fields itself and hands over its list of blocks as an object with:
+Nothing here reads memory, and nothing here restates the container's
+layout: each debugger's script reads from the program's debug information
+how many slots a block has (the length of DequeBlock's array member,
+slots_member), reads a queue's four fields itself and hands over its list
+of blocks as an object with:
 
     head, first, last   the addresses of the list's head node and of its
                         first and last nodes
@@ -16,9 +19,6 @@ fields itself and hands over its list of blocks as an object with:
     slot_address(node, slot)
                         the address of a slot of the node's block
 """
-
-# Number of slots in every block.
-BLOCK_SIZE = 10
 
 # The most blocks a walk visits, whatever the queue's fields say, unless the
 # user raises it (gdb: set deque-walk-limit; LLDB: deque-walk-limit). It
@@ -35,7 +35,7 @@ PICTURE_BLOCKS = 16
 # What deque-blocks says of itself, in both debuggers' help.
 BLOCKS_COMMAND_HELP = f"""Draw a Deque's blocks: deque-blocks EXPRESSION
 
-Prints every block of the queue with its {BLOCK_SIZE} slots, the elements in the
+Prints every block of the queue with all its slots, the elements in the
 slots that hold them and a dot in each free slot, and marks head_pos in the
 first block and tail_pos in the last. A queue of more than {PICTURE_BLOCKS} blocks is
 drawn as its first and last {PICTURE_BLOCKS // 2}. EXPRESSION is a Deque or a pointer to one."""
@@ -49,6 +49,31 @@ NEAR_END_BLOCKS = 8
 # A queue's fields, in the order Queue takes them and its one-line
 # complaint shows those that can be read.
 FIELD_NAMES = ("len", "nblocks", "head_pos", "tail_pos")
+
+
+class BlockSlots:
+    """Where a DequeBlock keeps its slots, as the program's debug
+    information describes the block: its one array member, `offset` bytes
+    into the block, of `size` elements."""
+
+    def __init__(self, name, offset, size):
+        self.name = name
+        self.offset = offset
+        self.size = size
+
+
+NO_SLOTS = ("the program's debug information describes no DequeBlock with an array of slots,"
+            " which says how many slots a block has")
+
+
+def slots_member(members):
+    """The BlockSlots of a DequeBlock whose data members the debug
+    information describes as (name, offset in bytes, array length or None
+    when the member is no array); UnknownLayout when it has no one array."""
+    arrays = [BlockSlots(name, offset, length) for name, offset, length in members if length is not None]
+    if len(arrays) != 1 or arrays[0].size <= 0:
+        raise UnknownLayout(NO_SLOTS)
+    return arrays[0]
 
 
 class ListLayout:
@@ -104,10 +129,11 @@ UNKNOWN_LIST = ("its std::list is laid out neither as libstdc++'s nor as libc++'
                 " the two standard libraries whose lists these scripts read")
 
 
-def slots_offset(links_size, int_size):
+def slots_offset(links_size, int_size, block_slots):
     """Where a list node's first slot lies: after the node's two links,
-    aligned as an int."""
-    return (links_size + int_size - 1) // int_size * int_size
+    aligned as an int, the block starts; its slots lie where `block_slots`
+    (a BlockSlots) says within it."""
+    return (links_size + int_size - 1) // int_size * int_size + block_slots.offset
 
 
 class Invalid(Exception):
@@ -133,17 +159,19 @@ class Queue:
     """A Deque's fields, read once and checked against each other and
     against its list, without walking the list."""
 
-    def __init__(self, length, nblocks, head_pos, tail_pos, read_list):
-        # read_list() reads the list of blocks; it is called only once the
-        # slots are known to be slots, so that a queue with both faults is
-        # reported by the first.
+    def __init__(self, length, nblocks, head_pos, tail_pos, block_size, read_list):
+        # block_size is the number of slots in a block, from the debug
+        # information (slots_member). read_list() reads the list of blocks;
+        # it is called only once the slots are known to be slots, so that a
+        # queue with both faults is reported by the first.
+        self.block_size = block_size
         self.len = length
         self.nblocks = nblocks
         self.head_pos = head_pos
         self.tail_pos = tail_pos
         for name, slot in (("head_pos", self.head_pos), ("tail_pos", self.tail_pos)):
-            if slot >= BLOCK_SIZE:
-                raise Invalid(f"{name} {slot} is not a slot (0 to {BLOCK_SIZE - 1})")
+            if slot >= block_size:
+                raise Invalid(f"{name} {slot} is not a slot (0 to {block_size - 1})")
         self.blocks = read_list()
         if self.blocks.first == 0 or self.blocks.last == 0:
             raise Invalid("its list of blocks is not set up (null links)")
@@ -155,12 +183,13 @@ class Queue:
         if self.nblocks == 0:
             if self.len != 0:
                 raise Invalid(f"len is {self.len} with no blocks")
-            if self.head_pos != 0 or self.tail_pos != BLOCK_SIZE - 1:
-                raise Invalid(f"an empty queue has head_pos 0 and tail_pos {BLOCK_SIZE - 1}")
+            # Where a new queue's fields leave the first push at either end.
+            if self.head_pos != 0 or self.tail_pos != self.block_size - 1:
+                raise Invalid(f"an empty queue has head_pos 0 and tail_pos {self.block_size - 1}")
             return
         if self.nblocks == 1 and self.head_pos > self.tail_pos:
             raise Invalid("its one block has head_pos after tail_pos")
-        held = self.nblocks * BLOCK_SIZE - self.head_pos - (BLOCK_SIZE - 1 - self.tail_pos)
+        held = self.nblocks * self.block_size - self.head_pos - (self.block_size - 1 - self.tail_pos)
         if self.len != held:
             raise Invalid(
                 f"len {self.len} does not match: {self.nblocks} blocks from head_pos {self.head_pos}"
@@ -195,7 +224,7 @@ class Queue:
     def slots_in(self, index):
         """The first and last slot that hold elements in block `index`."""
         first = self.head_pos if index == 0 else 0
-        last = self.tail_pos if index == self.nblocks - 1 else BLOCK_SIZE - 1
+        last = self.tail_pos if index == self.nblocks - 1 else self.block_size - 1
         return first, last
 
     def walk(self, forward=True, count=None):
@@ -245,14 +274,17 @@ class Queue:
         return self.blocks.links_of(next_node)[1] == node and self.blocks.links_of(prev_node)[0] == node
 
     def place_of(self, position):
-        """The block number and slot of the element at `position`."""
+        """The block number and slot of the element at `position`: the
+        arithmetic of Deque::place_of in src/deque.h, which a debugger
+        cannot call where there is no process (a core file), applied to the
+        first block's count of elements, read as the block views read it."""
         if not 0 <= position < self.len:
             raise Invalid(f"position {position} is not below the size {self.len}")
-        first_block_count = self.slots_in(0)[1] - self.head_pos + 1
-        if position < first_block_count:
-            return 0, self.head_pos + position
-        index, slot = divmod(position - first_block_count, BLOCK_SIZE)
-        return index + 1, slot
+        len_in_head = self.slots_in(0)[1] - self.head_pos + 1
+        if position < len_in_head:
+            return 0, position + self.head_pos
+        past_first_block = position - len_in_head
+        return past_first_block // self.block_size + 1, past_first_block % self.block_size
 
     def route_to(self, index, raise_limit):
         """(forward, steps): whether block `index` is reached from the front,
@@ -289,7 +321,7 @@ class Queue:
         for walk in (self.walk(count=count), self.walk(forward=False, count=count)):
             for index, node in walk:
                 offset = address - self.blocks.slot_address(node, 0)
-                if offset % self.blocks.int_size == 0 and 0 <= offset // self.blocks.int_size <= BLOCK_SIZE:
+                if offset % self.blocks.int_size == 0 and 0 <= offset // self.blocks.int_size <= self.block_size:
                     return index, node, offset // self.blocks.int_size
         return None
 
@@ -297,14 +329,16 @@ class Queue:
 class IteratorFields:
     """What a debugger read of an iterator: the addresses of its element, of
     its block's list node and of its queue's list, each None where the
-    optimiser kept no value the debugger can read; and where a node's first
-    slot lies from the node's start, from the iterator's own types."""
+    optimiser kept no value the debugger can read; where a node's first
+    slot lies from the node's start, from the iterator's own types; and the
+    number of slots in a block, from the debug information."""
 
-    def __init__(self, element, node, blocks, slots_offset):
+    def __init__(self, element, node, blocks, slots_offset, block_size):
         self.element = element
         self.node = node
         self.blocks = blocks
         self.slots_offset = slots_offset
+        self.block_size = block_size
 
 
 class IteratorReader:
@@ -373,7 +407,7 @@ def place_of_iterator(fields, reader):
     else:
         offset = element - queue.blocks.slot_address(node, 0)
         slot = offset // queue.blocks.int_size
-        if offset % queue.blocks.int_size or not 0 <= slot <= BLOCK_SIZE:
+        if offset % queue.blocks.int_size or not 0 <= slot <= queue.block_size:
             raise Invalid("its element is not in its block")
         index = queue.index_of(node, NEAR_END_BLOCKS)
     return place_in_queue(queue, element, index, node, slot, reader)
@@ -387,7 +421,7 @@ def place_in_queue(queue, element, index, node, slot, reader):
             # Every slot of a block in the middle holds an element, and
             # the slot after its last is no end().
             far = f"a block more than {NEAR_END_BLOCKS} blocks from either end"
-            if slot == BLOCK_SIZE:
+            if slot == queue.block_size:
                 return IteratorPlace(f"past the last slot of {far}, so at no element")
             return IteratorPlace(f"to {reader.element_at(element)}, slot {slot} of {far}", element)
         return IteratorPlace(
@@ -406,8 +440,9 @@ def place_without_queue(fields, why, reader):
     whether the slot still holds an element. The slot after a full block can
     only be an end()."""
     slot = slot_in_node(fields, reader)
-    if slot == BLOCK_SIZE:
-        return IteratorPlace(f"at end(), slot {BLOCK_SIZE} of its block ({why}, so its block's number is unknown)")
+    if slot == fields.block_size:
+        return IteratorPlace(
+            f"at end(), slot {fields.block_size} of its block ({why}, so its block's number is unknown)")
     return slot_alone(fields, why, reader, slot)
 
 
@@ -417,7 +452,7 @@ def slot_in_node(fields, reader):
     if fields.node is None or fields.slots_offset is None:
         return None
     slot, rest = divmod(fields.element - (fields.node + fields.slots_offset), reader.int_size())
-    return slot if rest == 0 and 0 <= slot <= BLOCK_SIZE else None
+    return slot if rest == 0 and 0 <= slot <= fields.block_size else None
 
 
 def check_readable(element, why, reader, lead="and "):
@@ -481,7 +516,7 @@ def draw_blocks(queue, shown, problem):
         return lines + ["no blocks"]
     if not shown:
         return lines + [problem]
-    widths = [1] * BLOCK_SIZE
+    widths = [1] * queue.block_size
     for _, values in shown:
         for slot, value in values.items():
             widths[slot] = max(widths[slot], len(value))
@@ -492,7 +527,7 @@ def draw_blocks(queue, shown, problem):
         column = indent + sum(widths[: slot + 1]) + slot - 1
         return " " * column + f"^ {label} {slot}"
 
-    lines.append(" " * indent + " ".join(str(slot).rjust(widths[slot]) for slot in range(BLOCK_SIZE)))
+    lines.append(" " * indent + " ".join(str(slot).rjust(widths[slot]) for slot in range(queue.block_size)))
     for at, (index, values) in enumerate(shown):
         if at > 0 and index != shown[at - 1][0] + 1:
             first, last = shown[at - 1][0] + 1, index - 1
@@ -500,7 +535,7 @@ def draw_blocks(queue, shown, problem):
                 lines.append(" " * indent + f"... block {first} left out")
             else:
                 lines.append(" " * indent + f"... {last - first + 1} blocks left out: {first} to {last}")
-        cells = (values.get(slot, ".").rjust(widths[slot]) for slot in range(BLOCK_SIZE))
+        cells = (values.get(slot, ".").rjust(widths[slot]) for slot in range(queue.block_size))
         lines.append(f"block {str(index).rjust(number_width)} [ " + " ".join(cells) + " ]")
         if index == 0:
             lines.append(mark(queue.head_pos, "head_pos"))

@@ -36,7 +36,7 @@ import lldb
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
 import block_deque_layout as layout  # noqa: E402
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue, Unknown  # noqa: E402
+from block_deque_layout import FIELD_NAMES, Invalid, IteratorFields, Queue, Unknown  # noqa: E402
 from block_deque_layout import UnknownLayout  # noqa: E402
 from block_deque_layout import describe_invalid, draw_blocks, place_of_iterator, read_blocks  # noqa: E402
 
@@ -92,6 +92,22 @@ def int_type(value):
     return value.GetTarget().GetBasicType(lldb.eBasicTypeInt)
 
 
+def block_slots(value):
+    """Where a DequeBlock keeps its slots, and how many it has, as the debug
+    information of the program that holds `value` describes DequeBlock
+    (layout.BlockSlots)."""
+    block = value.GetTarget().FindFirstType("DequeBlock").GetCanonicalType()
+    members = []
+    for index in range(block.GetNumberOfFields()):
+        field = block.GetFieldAtIndex(index)
+        described = field.GetType().GetCanonicalType()
+        length = None
+        if described.IsArrayType() and described.GetArrayElementType().GetByteSize():
+            length = described.GetByteSize() // described.GetArrayElementType().GetByteSize()
+        members.append((field.GetName(), field.GetOffsetInBytes(), length))
+    return layout.slots_member(members)
+
+
 class BlockList:
     """The std::list<DequeBlock> of one queue, read through its standard
     library's layout (layout.LIST_LAYOUTS): a head node whose links point at
@@ -100,8 +116,9 @@ class BlockList:
     describe DequeBlock by its name alone where nothing needs more (clang
     does)."""
 
-    def __init__(self, blocks):
-        # The list (an SBValue), which lives inside the queue.
+    def __init__(self, blocks, slots):
+        # The list (an SBValue), which lives inside the queue, and where a
+        # block keeps its slots (a layout.BlockSlots).
         self.layout = layout.layout_of(lambda names: member_path(blocks, names) is not None)
         head = member_path(blocks, self.layout.head)
         self.process = head.GetProcess()
@@ -114,7 +131,7 @@ class BlockList:
         self.int_type = int_type(head)
         self.int_size = self.int_type.GetByteSize()
         self.links_size = links.GetByteSize()
-        self.slots_offset = layout.slots_offset(self.links_size, self.int_size)
+        self.slots_offset = layout.slots_offset(self.links_size, self.int_size, slots)
         self.pointer_size = self.process.GetAddressByteSize()
         self.byte_order = "little" if self.process.GetByteOrder() == lldb.eByteOrderLittle else "big"
         self.first = read_unsigned(next_link)
@@ -195,8 +212,13 @@ def member_path(value, names):
 
 def read_fields(value):
     """The queue's fields and list, checked as a Queue."""
-    fields = (read_unsigned(member(value, name)) for name in FIELD_NAMES)
-    return Queue(*fields, lambda: BlockList(member(value, "blocks").GetNonSyntheticValue()))
+    fields = [read_unsigned(member(value, name)) for name in FIELD_NAMES]
+    blocks = member(value, "blocks").GetNonSyntheticValue()
+    # A list that no standard library known here lays out is said first:
+    # such a program may well describe no DequeBlock at all.
+    layout.layout_of(lambda names: member_path(blocks, names) is not None)
+    slots = block_slots(value)
+    return Queue(*fields, slots.size, lambda: BlockList(blocks, slots))
 
 
 def readable_field(queue_value, name):
@@ -351,11 +373,12 @@ def iterator_fields(iterator):
     node_value = find_member(block, list_layout.iterator_node, depth=0)
     node = read_unsigned(node_value)
     links = node_value.GetType().GetCanonicalType().GetPointeeType().GetByteSize()
-    offset = layout.slots_offset(links, int_type(iterator).GetByteSize()) if links else None
+    slots = block_slots(iterator)
+    offset = layout.slots_offset(links, int_type(iterator).GetByteSize(), slots) if links else None
     blocks = read_unsigned(member(iterator, "blocks"))
     if iterator.GetLoadAddress() == lldb.LLDB_INVALID_ADDRESS and (element or node or blocks):
-        return IteratorFields(element or None, node or None, blocks or None, offset)
-    return IteratorFields(element, node, blocks, offset)
+        return IteratorFields(element or None, node or None, blocks or None, offset, slots.size)
+    return IteratorFields(element, node, blocks, offset, slots.size)
 
 
 def iterator_place(value):
@@ -422,11 +445,12 @@ class BlockView:
         value = value.GetNonSyntheticValue()
         self.first = read_unsigned(member(value, "first_slot"))
         self.last = read_unsigned(member(value, "last_slot"))
-        if not self.first <= self.last < BLOCK_SIZE:
-            raise Invalid(f"slots {self.first} to {self.last} are not a range of slots (0 to {BLOCK_SIZE - 1})")
-        # The slots are a block's only member, at its start; the reference
-        # holds the block's address.
-        self.data = read_unsigned(member(value, "block"))
+        slots = block_slots(value)
+        if not self.first <= self.last < slots.size:
+            raise Invalid(f"slots {self.first} to {self.last} are not a range of slots (0 to {slots.size - 1})")
+        # The reference holds the block's address; the slots lie where the
+        # debug information puts them in the block.
+        self.data = read_unsigned(member(value, "block")) + slots.offset
         self.int_type = int_type(value)
 
 
@@ -434,7 +458,7 @@ def read_block_view(value):
     """(BlockView, None) for a valid view, else (None, what is wrong)."""
     try:
         return BlockView(value), None
-    except Invalid as problem:
+    except (Invalid, UnknownLayout) as problem:
         return None, f"invalid DequeBlockView: {problem}"
     except Exception as error:  # LLDB would show a traceback for anything that escapes
         return None, f"invalid DequeBlockView: the formatter failed: {error!r}"

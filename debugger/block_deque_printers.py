@@ -40,7 +40,7 @@ import gdb.xmethod
 HERE = os.path.dirname(os.path.abspath(sys._getframe().f_code.co_filename))
 sys.path[:0] = [HERE, os.path.join(HERE, os.pardir, "debug")]
 import block_deque_layout as layout  # noqa: E402
-from block_deque_layout import BLOCK_SIZE, FIELD_NAMES, Invalid, IteratorFields, Queue  # noqa: E402
+from block_deque_layout import FIELD_NAMES, Invalid, IteratorFields, Queue  # noqa: E402
 from block_deque_layout import Unknown, UnknownLayout, Unreadable, describe_invalid, draw_blocks  # noqa: E402
 from block_deque_layout import place_of_iterator, read_blocks  # noqa: E402
 
@@ -72,6 +72,27 @@ def read_int(value):
         raise Invalid(f"cannot read it: {error}") from None
 
 
+def array_length(described):
+    """The number of elements of an array type, or None for any other type."""
+    described = described.strip_typedefs()
+    if described.code != gdb.TYPE_CODE_ARRAY:
+        return None
+    low, high = described.range()
+    return high - low + 1
+
+
+def block_slots():
+    """Where a DequeBlock keeps its slots, and how many it has, as the
+    program's debug information describes DequeBlock (layout.BlockSlots)."""
+    try:
+        block = gdb.lookup_type("DequeBlock").strip_typedefs()
+        members = [(field.name, field.bitpos // 8, array_length(field.type))
+                   for field in block.fields() if hasattr(field, "bitpos") and not field.is_base_class]
+    except gdb.error:
+        raise UnknownLayout(layout.NO_SLOTS) from None
+    return layout.slots_member(members)
+
+
 def member_path(value, names):
     """The member reached from `value` through `names`, or None when one
     of them is not there."""
@@ -89,8 +110,9 @@ class BlockList:
     the first and last nodes, and nodes that hold their two links followed
     by the block's slots."""
 
-    def __init__(self, blocks):
-        # The list (a gdb.Value), which lives inside the queue.
+    def __init__(self, blocks, slots):
+        # The list (a gdb.Value), which lives inside the queue, and where a
+        # block keeps its slots (a layout.BlockSlots).
         self.layout = layout.layout_of(lambda names: member_path(blocks, names) is not None)
         head = member_path(blocks, self.layout.head)
         if head.address is None:
@@ -101,7 +123,7 @@ class BlockList:
         self.slot_pointer = gdb.lookup_type("int").pointer()
         self.int_size = self.slot_pointer.target().sizeof
         links = link_pointer.target().strip_typedefs().sizeof
-        self.slots_offset = layout.slots_offset(links, self.int_size)
+        self.slots_offset = layout.slots_offset(links, self.int_size, slots)
         self.first = read_int(head[self.layout.next_link])
         self.last = read_int(head[self.layout.prev_link])
         # A node's links are read as raw bytes, which makes a long walk about
@@ -145,11 +167,16 @@ def read_fields(value):
     """The queue's fields and list, checked as a Queue."""
     check_described(value, "Deque")
 
+    # A list that no standard library known here lays out is said first:
+    # such a program may well describe no DequeBlock at all.
+    layout.layout_of(lambda names: member_path(value["blocks"], names) is not None)
+    slots = block_slots()
+
     def read_list():
         check_described(value["blocks"], "Deque's std::list of blocks")
-        return BlockList(value["blocks"])
+        return BlockList(value["blocks"], slots)
 
-    return Queue(*(read_int(value[name]) for name in FIELD_NAMES), read_list)
+    return Queue(*(read_int(value[name]) for name in FIELD_NAMES), slots.size, read_list)
 
 
 def readable_field(queue_value, name):
@@ -273,8 +300,10 @@ def iterator_fields(value):
     list_layout = layout.iterator_layout_of(lambda name: member_path(block, (name,)) is not None)
     node = block[list_layout.iterator_node]
     links = node.type.strip_typedefs().target().strip_typedefs().sizeof
+    slots = block_slots()
     return IteratorFields(known_address(value["element"]), known_address(node), known_address(value["blocks"]),
-                          layout.slots_offset(links, gdb.lookup_type("int").sizeof) if links else None)
+                          layout.slots_offset(links, gdb.lookup_type("int").sizeof, slots) if links else None,
+                          slots.size)
 
 
 def iterator_place(value):
@@ -318,29 +347,32 @@ class BlockViewPrinter:
     def slots(self):
         first = read_int(self.value["first_slot"])
         last = read_int(self.value["last_slot"])
-        if not first <= last < BLOCK_SIZE:
-            raise Invalid(f"slots {first} to {last} are not a range of slots (0 to {BLOCK_SIZE - 1})")
+        size = block_slots().size
+        if not first <= last < size:
+            raise Invalid(f"slots {first} to {last} are not a range of slots (0 to {size - 1})")
         return first, last
 
     def to_string(self):
         try:
             first, last = self.slots()
-        except (Invalid, gdb.error) as problem:
+        except (Invalid, UnknownLayout, gdb.error) as problem:
             return f"invalid DequeBlockView: {problem}"
         return f"DequeBlockView of slots {first} to {last}"
 
     def children(self):
         try:
             first, last = self.slots()
-        except (Invalid, gdb.error):
+        except (Invalid, UnknownLayout, gdb.error):
             return  # to_string has said why
         slot = first
         try:
-            # The slots are a block's only member, at its start. They are read
-            # through an int pointer, since a compiler may describe DequeBlock
-            # by its name alone where nothing needs more (clang does).
+            # The slots are read through an int pointer, where the debug
+            # information puts them in the block, since a compiler may
+            # describe DequeBlock by its name alone where nothing needs more
+            # (clang does).
             block = self.value["block"].referenced_value()
-            data = block.address.cast(gdb.lookup_type("int").pointer())
+            slots_at = int(block.address) + block_slots().offset
+            data = gdb.Value(slots_at).cast(gdb.lookup_type("int").pointer())
             for slot in range(first, last + 1):
                 element = data[slot]
                 element.fetch_lazy()

@@ -1,5 +1,6 @@
 #include "explore_command.h"
 
+#include "explore_picture.h"
 #include "explore_wrap.h"
 #include "utf8_text.h"
 
@@ -123,19 +124,6 @@ constexpr CommandEntry entries[] = {
      "quit"},
     {"exit", CommandName::quit, ArgumentKind::none, "", "end the run, as quit does", "", "exit"},
 };
-
-// How to read the picture, for help show: the two numberings of a block
-// and the mark of a free slot are met first there. Like every text of
-// help, a line of it is a paragraph, broken where it is shown.
-constexpr std::string_view reading_the_picture =
-    "Reading the picture that show draws:\n"
-    "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or released in "
-    "front of it\n"
-    "  #n       the block's name, at a terminal and with --watch: the n-th block opened in this run. A block keeps "
-    "its name while it is in the queue, and names go on counting after clear, so that no name ever stands for two "
-    "blocks.\n"
-    "  .        a free slot: it holds no element\n"
-    "  ^        head_pos and tail_pos, the slots of the front and back elements\n";
 
 // The same in brief, for help, whose list of commands it follows, in the
 // paragraph that says a failed command changes nothing: help keeps to a
@@ -510,7 +498,9 @@ std::string command_help(std::string_view word, unsigned int width) {
     }
     std::string text = usage(*entry) + "\n  " + std::string(entry->summary) + "\n" + indented(entry->details);
     if (entry->name == CommandName::show) {
-        text += indented(reading_the_picture);
+        // How to read the picture: the two numberings of a block and the
+        // mark of a free slot are met first there.
+        text += indented(picture_legend(terminal_legend_words));
     }
     return fitted_to_width(text + "  example: " + std::string(entry->example) + "\n", help_width(width));
 }

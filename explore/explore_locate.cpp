@@ -86,10 +86,11 @@ std::string broken_to_fit(const Working& working, unsigned int width) {
 
 Location locate(const QueueFields& fields, unsigned int num) {
     Location location{};
-    location.len_in_head = fields.nblocks == 1 ? fields.tail_pos - fields.head_pos + 1 : BLOCK_SIZE - fields.head_pos;
-    location.in_first_block = num < location.len_in_head;
-    location.block_no = location.in_first_block ? 0 : (num - location.len_in_head) / BLOCK_SIZE + 1;
-    location.pos_in_block = location.in_first_block ? num + fields.head_pos : (num - location.len_in_head) % BLOCK_SIZE;
+    location.len_in_head = Deque::first_block_count(fields.nblocks, fields.head_pos, fields.tail_pos);
+    const Deque::Place place = Deque::place_of(num, location.len_in_head, fields.head_pos);
+    location.in_first_block = place.block == 0;
+    location.block_no = place.block;
+    location.pos_in_block = place.slot;
     return location;
 }
 

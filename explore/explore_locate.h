@@ -18,9 +18,11 @@
 //     = (num - len_in_head) div 10 + 1
 //     = (27 - 5) div 10 + 1 = 3
 //
-// The container keeps this arithmetic to itself, so it is done again here
-// from the fields that the block views show; the explorer's tests check
-// that the block and slot it names hold the element operator[] returns.
+// The numbers are the container's own: Deque::first_block_count and
+// Deque::place_of, which operator[] finds its element by, applied to the
+// fields that the block views show; only the lines that show the working
+// are written here, and the explorer's tests check that the block and slot
+// they name hold the element operator[] returns.
 #ifndef EXPLORE_LOCATE_H
 #define EXPLORE_LOCATE_H
 

@@ -227,6 +227,21 @@ Frame frame_for(const std::vector<NumberedBlock>& shown, bool named) {
 
 }  // namespace
 
+std::string picture_legend(const LegendWords& words) {
+    std::string legend = "Reading the picture" + std::string(words.drawn_by) + ":\n";
+    legend +=
+        "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or "
+        "released in front of it\n";
+    legend += "  #n       the block's name" + std::string(words.names_where) + ": the n-th block opened in this " +
+              std::string(words.counted_in) +
+              ". A block keeps its name while it is in the queue, and names go on counting after clear, so that "
+              "no name ever stands for two blocks.\n";
+    legend += "  " + std::string(words.free_slot) + ": it holds no element\n";
+    legend += "  " + std::string(words.marks) + ", the slots of the front and back elements" +
+              std::string(words.more_marks) + "\n";
+    return legend;
+}
+
 std::string size_line(const Deque& queue) {
     return "len " + std::to_string(queue.size()) + ", nblocks " + std::to_string(queue.block_views().size());
 }

@@ -79,6 +79,37 @@ inline constexpr std::string_view no_blocks_line = "no blocks";
 // them out, without its newline: "... 3 blocks left out: 8 to 10".
 std::string left_out_line(unsigned int first, unsigned int last);
 
+// How a surface draws the picture, for the legend that tells how to read
+// it: the terminal draws a free slot as "." and a mark as "^", the page as
+// a dotted box and a triangle, and each names what a block's name counts in.
+struct LegendWords {
+    // What follows "Reading the picture": " that show draws", or nothing.
+    std::string_view drawn_by;
+    // Where blocks are drawn with their names, after "the block's name".
+    std::string_view names_where;
+    // What a block's name counts the blocks opened in: "run", "session".
+    std::string_view counted_in;
+    // The free slot's entry, before ": it holds no element".
+    std::string_view free_slot;
+    // The marks' entry, before ", the slots of the front and back elements".
+    std::string_view marks;
+    // What else a mark shows, after those slots; nothing when none.
+    std::string_view more_marks;
+};
+
+// The terminal's words.
+inline constexpr LegendWords terminal_legend_words{" that show draws",
+                                                   ", at a terminal and with --watch",
+                                                   "run",
+                                                   ".        a free slot",
+                                                   "^        head_pos and tail_pos",
+                                                   ""};
+
+// The legend of the picture, a heading and one entry a line, each entry
+// indented by two blanks and ended by a newline; a line is a paragraph,
+// broken where it is shown.
+std::string picture_legend(const LegendWords& words);
+
 // The picture, one line after another, each ended by a newline. `names`,
 // when it holds one name per block, first block first, puts each block's
 // name (see explore_narration.h) beside its position; `marked` adds a mark

@@ -193,17 +193,13 @@ std::ostream& operator<<(std::ostream& out, const Deque& queue) {
     if (queue.empty()) {
         return out << "Q is empty\n";
     }
-    // Only the first block starts after slot 0 and only the last one ends
-    // before slot 9; every block between them is full.
-    unsigned int block_index = 0;
-    for (const DequeBlock& block : queue.blocks) {
-        const unsigned int first_slot = block_index == 0 ? queue.head_pos : 0;
-        const unsigned int last_slot = block_index + 1 == queue.nblocks ? queue.tail_pos : BLOCK_SIZE - 1;
-        for (unsigned int slot = first_slot; slot <= last_slot; ++slot) {
-            out << block.data[slot] << "  ";
+    // The block views say which slots of each block hold elements, so the
+    // listing shows the layout exactly as every other reader of it sees it.
+    for (const DequeBlockView view : queue.block_views()) {
+        for (unsigned int slot = view.first_slot; slot <= view.last_slot; ++slot) {
+            out << view.block.data[slot] << "  ";
         }
         out << std::endl;
-        ++block_index;
     }
     return out;
 }

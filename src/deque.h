@@ -26,6 +26,8 @@
 //   ==, !=, <, <=, >, >=    O(size): element by element, whatever the
 //   (and <=> in C++20)      blocks
 //   block_views             O(1) a step: each block with its occupied slots
+//   place_of,               constexpr: the block and slot that hold a
+//   first_block_count       position, worked out from a queue's fields
 //   operator<<              O(size): one line per block, so the layout shows
 //
 // How it differs from std::deque<int>:
@@ -352,6 +354,42 @@ public:
 
     // BLOCK_SIZE under a name that no system macro takes.
     static constexpr unsigned int block_size = BLOCK_SIZE;
+
+    // Where a position lives: the block that holds it, counted from the
+    // first (0), and its slot in that block.
+    struct Place {
+        unsigned int block;
+        unsigned int slot;
+    };
+
+    // The number of elements in the first block of a queue that holds
+    // elements, from its fields: head_pos to tail_pos when it is the only
+    // block, head_pos to the block's end otherwise. tail_pos is taken by
+    // reference so that it is read only for a queue of one block: taken by
+    // value, it is read on every call, which costs operator[] an
+    // instruction under g++.
+    [[nodiscard]] static constexpr unsigned int first_block_count(unsigned int nblocks, unsigned int head_pos,
+                                                                  const unsigned int& tail_pos) noexcept {
+        return nblocks == 1 ? tail_pos - head_pos + 1 : BLOCK_SIZE - head_pos;
+    }
+
+    // Where position `num` lives, in a queue whose first block holds
+    // `len_in_head` elements from slot `head_pos` on. This is the one place
+    // the mapping is written: operator[] and at find their element by it,
+    // the explorer's `locate` shows it worked through, and the debuggers'
+    // scripts, which cannot call it, mirror it. Every block after the first
+    // is full from slot 0, so past the first block a position falls into
+    // blocks of BLOCK_SIZE counted from there. For example, with head_pos 5
+    // in a queue of several blocks (len_in_head 5), position 4 is block 0,
+    // slot 9; position 5 is block 1, slot 0; position 27 is block 3, slot 2.
+    [[nodiscard]] static constexpr Place place_of(unsigned int num, unsigned int len_in_head,
+                                                  unsigned int head_pos) noexcept {
+        if (num < len_in_head) {
+            return {0, num + head_pos};
+        }
+        const unsigned int past_first_block = num - len_in_head;
+        return {past_first_block / BLOCK_SIZE + 1, past_first_block % BLOCK_SIZE};
+    }
 
     Deque() = default;
     // The list releases every block that remains.
@@ -682,25 +720,22 @@ private:
 #endif
     }
 
-    // Positions, counted from the front, mapped to a block and a slot.
+    // Positions, counted from the front, mapped to a block and a slot by
+    // first_block_count and place_of above, applied to this queue's fields.
     // They are asked only while the queue holds elements.
 
     // Number of elements in the first block.
-    [[nodiscard]] unsigned int len_in_head() const {
-        return nblocks == 1 ? tail_pos - head_pos + 1 : BLOCK_SIZE - head_pos;
-    }
+    [[nodiscard]] unsigned int len_in_head() const { return first_block_count(nblocks, head_pos, tail_pos); }
 
     [[nodiscard]] bool in_first_block(unsigned int num) const { return num < len_in_head(); }
 
     // 0-based number of the block holding the position.
-    [[nodiscard]] unsigned int block_no(unsigned int num) const {
-        return in_first_block(num) ? 0 : (num - len_in_head()) / BLOCK_SIZE + 1;
-    }
+    [[nodiscard]] unsigned int block_no(unsigned int num) const { return place_of(num, len_in_head(), head_pos).block; }
 
     // Slot of the position within its block.
     [[nodiscard]] unsigned int pos_in_block(unsigned int num) const {
         assert(num < len);
-        return in_first_block(num) ? num + head_pos : (num - len_in_head()) % BLOCK_SIZE;
+        return place_of(num, len_in_head(), head_pos).slot;
     }
 };
 

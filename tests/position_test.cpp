@@ -1,6 +1,8 @@
 // Access by position, counted from the front across the blocks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "deque_model.h"
 
 using namespace deque_test;
@@ -48,6 +50,42 @@ const PositionCase in_small_queues[] = {
     {"push_front 1..11", 10, 1},
 };
 INSTANTIATE_TEST_SUITE_P(SmallQueues, Position, testing::ValuesIn(in_small_queues));
+
+// The mapping is usable where a constant is needed: the five blocks above,
+// with head_pos 5, hold five elements in the first block.
+static_assert(Deque::first_block_count(5, 5, 0) == 5);
+static_assert(Deque::first_block_count(1, 3, 5) == 3);
+static_assert(Deque::place_of(4, 5, 5).block == 0 && Deque::place_of(4, 5, 5).slot == 9);
+static_assert(Deque::place_of(5, 5, 5).block == 1 && Deque::place_of(5, 5, 5).slot == 0);
+static_assert(Deque::place_of(27, 5, 5).block == 3 && Deque::place_of(27, 5, 5).slot == 2);
+
+// Every position of each queue is mapped, from the fields that the block
+// views show, to a slot that holds it: the slot operator[] reads.
+class PlaceOf : public testing::TestWithParam<const char*> {};
+
+TEST_P(PlaceOf, NamesTheBlockAndSlotThatHoldEveryPosition) {
+    Deque queue;
+    apply_script(queue, GetParam());
+    const Deque::BlockViews shown = queue.block_views();
+    const std::vector<DequeBlockView> views(shown.begin(), shown.end());
+    ASSERT_FALSE(views.empty());
+    const unsigned int head_pos = views.front().first_slot;
+    const unsigned int len_in_head =
+        Deque::first_block_count(static_cast<unsigned int>(views.size()), head_pos, views.back().last_slot);
+    EXPECT_EQ(len_in_head, views.front().element_count());
+    for (unsigned int num = 0; num < queue.size(); ++num) {
+        const Deque::Place place = Deque::place_of(num, len_in_head, head_pos);
+        ASSERT_LT(place.block, views.size()) << "position " << num;
+        const DequeBlockView& view = views[place.block];
+        EXPECT_TRUE(view.holds_element(place.slot)) << "position " << num << ": slot " << place.slot;
+        EXPECT_EQ(&view.block.data[place.slot], &queue[static_cast<int>(num)]) << "position " << num;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, PlaceOf,
+                         testing::Values(five_blocks, "push_back 0..5; pop_front 3", "push_front 0..9",
+                                         "push_back 1; push_front 2", "push_front 1..11", "push_back 0..9",
+                                         "push_back 0..39; pop_front 10; pop_back 1"));
 
 TEST(PositionWrite, ChangesTheElementInPlace) {
     Deque queue;

@@ -100,8 +100,9 @@ TEST(Script, SplitsIntoTheLinesATestTypesAndRefusesWhatDoesNotRead) {
     }
 }
 
-// The debugger tests' programs cannot link the test support, so they read
-// five_blocks's pushes themselves; this holds their reading to the model's.
+// The debugger tests' programs cannot link the test support, so they make
+// the report's first queue with calls of their own; this holds the queue
+// they make to the one that examples/report.script's first stage makes.
 TEST(Script, FiveBlocksIsTheQueueTheDebuggerProgramsPush) {
     Deque pushed;
     push_report_queue(pushed);

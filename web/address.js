@@ -57,9 +57,100 @@ function readScore(text) {
   return { score: { right: Number(match[1]), asked: Number(match[2]) } };
 }
 
-// The parts of a fragment by name, their values decoded as a form's are,
-// and what was wrong with the others, each named: a part whose bytes are
-// not UTF-8 text, a part the page does not know, a part given twice.
+// A value of a fragment's part as a form writes it: "+" for a space, the
+// rest percent-encoded; null when its bytes are not UTF-8 text.
+function decodeValue(raw) {
+  try {
+    return decodeURIComponent(raw.replaceAll("+", " "));
+  } catch {
+    return null;
+  }
+}
+
+// A line's end in a session's part as written: encoded, or (in a fragment
+// not read from an address) as it is.
+const LINE_END = /(?:%0D|\r)(?:%0A|\n)|%0D|%0A|\r|\n/i;
+// Where a slice of a session's part may end: at a line feed.
+const LINE_FEED = /%0A|\n/gi;
+// How much of a session's part is read at once: a link of megabytes is read
+// a slice at a time, so that the page's thread is never held long.
+const SLICE_CHARACTERS = 32 * 1024;
+
+// The lines of a session's part as written, a slice of them at a time,
+// each decoded, or null for a slice whose bytes are not UTF-8 text. The
+// part is cut only at a line's end, where no character's bytes run on, so
+// that the lines are those of the whole part decoded, then split.
+function* lineSlices(raw) {
+  let start = 0;
+  for (;;) {
+    LINE_FEED.lastIndex = start + SLICE_CHARACTERS;
+    const feed = start + SLICE_CHARACTERS < raw.length ? LINE_FEED.exec(raw) : null;
+    let stop = feed === null ? raw.length : feed.index;
+    const before = raw.slice(Math.max(start, stop - 3), stop);
+    if (feed !== null && /(?:%0D|\r)$/i.test(before)) {
+      stop -= before.endsWith("\r") ? 1 : 3;
+    }
+    const lines = raw.slice(start, stop).split(LINE_END).map(decodeValue);
+    yield lines.includes(null) ? null : lines;
+    if (feed === null) {
+      return;
+    }
+    start = feed.index + feed[0].length;
+  }
+}
+
+// A session's part as written, as its lines, or null when its bytes are
+// not UTF-8 text.
+function decodeLines(raw) {
+  if (raw === "") {
+    return [];
+  }
+  const lines = [];
+  for (const slice of lineSlices(raw)) {
+    if (slice === null) {
+      return null;
+    }
+    lines.push(...slice);
+  }
+  return lines;
+}
+
+// The same, a slice at a time, the page's thread let go between slices.
+async function decodeLinesInSteps(raw) {
+  if (raw === "") {
+    return [];
+  }
+  const lines = [];
+  for (const slice of lineSlices(raw)) {
+    if (slice === null) {
+      return null;
+    }
+    for (const line of slice) {
+      lines.push(line);
+    }
+    await nextTask();
+  }
+  return lines;
+}
+
+// Resolves in a task of its own, after whatever the page has waiting: a
+// message to itself, which unlike a timer is never held back.
+export function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
+// The parts of a fragment by name, their values as written, and what was
+// wrong with the others, each named: a part the page does not know, a
+// part given twice, a part whose bytes are not UTF-8 text. Every value but
+// the session's is decoded here, as a form's is; the session's, which runs
+// to megabytes, is decoded by its reader.
 function readParts(hash) {
   const notes = [];
   const text = hash.replace(/^#/, "");
@@ -73,16 +164,11 @@ function readParts(hash) {
     }
     const equals = part.indexOf("=");
     const [rawName, rawValue] = equals === -1 ? [part, ""] : [part.slice(0, equals), part.slice(equals + 1)];
-    let name;
-    let value;
-    try {
-      name = decodeURIComponent(rawName.replaceAll("+", " "));
-      value = decodeURIComponent(rawValue.replaceAll("+", " "));
-    } catch {
-      notes.push(`${named(rawName, rawValue)} is not UTF-8 text, as a script's lines must be`);
-      continue;
-    }
-    if (!PARTS.includes(name)) {
+    const name = decodeValue(rawName);
+    const value = name === "session" ? rawValue : decodeValue(rawValue);
+    if (name === null || value === null) {
+      notes.push(notUtf8(rawName, rawValue));
+    } else if (!PARTS.includes(name)) {
       notes.push(`${named(name, value)} is not a part of a page's link`);
     } else if (parts.has(name)) {
       notes.push(`${name} is given twice, and only the first was read`);
@@ -93,14 +179,38 @@ function readParts(hash) {
   return { parts, notes };
 }
 
+function notUtf8(rawName, rawValue) {
+  return `${named(rawName, rawValue)} is not UTF-8 text, as a script's lines must be`;
+}
+
 // What an address's fragment holds: { lines, at }, { tour } or { lesson,
 // stage }, each with its score (null when none) and `notes`, the parts
 // left out, each named with why. A part that is not sound is left out and
 // the rest opens: the lines of `session=...&score=5of3` open without the
-// score. A fragment that holds no sound session at all, but something
-// left out, is { error }, and the session shown stays as it was.
+// score. A part that goes with another the fragment does not open (`at`
+// with no session, `stage` with no lesson) is named and left out. A
+// fragment that holds no sound session at all, but something left out, is
+// { error }, and the session shown stays as it was.
 export function readAddress(hash) {
-  const { parts, notes } = readParts(hash);
+  const read = readParts(hash);
+  return judged(read, read.parts.has("session") ? decodeLines(read.parts.get("session")) : null);
+}
+
+// The same, with a session's lines read a slice at a time, the page's
+// thread let go between slices: for the address a page opens, which may
+// hold megabytes.
+export async function readAddressInSteps(hash) {
+  const read = readParts(hash);
+  return judged(read, read.parts.has("session") ? await decodeLinesInSteps(read.parts.get("session")) : null);
+}
+
+// The address's parts judged, `lines` being the session's part decoded
+// (null when it is not UTF-8 text, or not given).
+function judged({ parts, notes }, lines) {
+  if (parts.has("session") && lines === null) {
+    notes.push(notUtf8("session", parts.get("session")));
+    parts.delete("session");
+  }
   let score = null;
   if (parts.has("score")) {
     const read = readScore(parts.get("score"));
@@ -118,15 +228,25 @@ export function readAddress(hash) {
     );
   }
   let opened = null;
+  // The first sound opener opens; any after it is named, whatever it holds.
   for (const name of OPENERS.filter((each) => parts.has(each))) {
-    const read = readOpener(name, parts, notes);
-    if (read === null) {
+    if (opened !== null) {
+      // A session's lines are joined only as far as the message shows them.
+      const value = name === "session" ? lines.slice(0, 42).join("\n") : parts.get(name);
+      notes.push(`${named(name, value)} cannot open with ${opened.name}=, which opened`);
       continue;
     }
-    if (opened === null) {
+    const read = readOpener(name, parts, lines, notes);
+    if (read !== null) {
       opened = { name, read };
-    } else {
-      notes.push(`${named(name, parts.get(name))} cannot open with ${opened.name}=, which opened`);
+    }
+  }
+  for (const [name, goesWith] of [
+    ["at", "session"],
+    ["stage", "lesson"],
+  ]) {
+    if (parts.has(name) && opened?.name !== goesWith) {
+      notes.push(`${named(name, parts.get(name))} goes only with ${goesWith}=, which this link does not open`);
     }
   }
   if (opened === null) {
@@ -140,8 +260,8 @@ export function readAddress(hash) {
 }
 
 // The session that the part `name` opens, or null when it is not sound,
-// which `notes` then tells.
-function readOpener(name, parts, notes) {
+// which `notes` then tells. `lines` are the session's part decoded.
+function readOpener(name, parts, lines, notes) {
   const value = parts.get(name);
   if (name === "tour") {
     if (!STAGE_NUMBER.test(value)) {
@@ -158,7 +278,6 @@ function readOpener(name, parts, notes) {
     }
     return { lesson: value, stage: Number(stage) };
   }
-  const lines = value === "" ? [] : splitLines(value);
   const at = parts.get("at");
   if (at === undefined) {
     return { lines, at: lines.length };
@@ -224,7 +343,10 @@ export const MODES = ["explore", "practice", "lessons", "takeaway"];
 // The mode a fragment that names none opens: the lessons' for a tour or
 // a lesson, as such links always have, and exploring otherwise.
 export function defaultMode(hash) {
-  return /(^#|&)(tour|lesson)=/.test(hash) ? "lessons" : "explore";
+  // Looked for as plain text: a regular expression takes tens of
+  // milliseconds over a session of megabytes.
+  const opens = ["tour=", "lesson="].some((part) => hash.startsWith(`#${part}`) || hash.includes(`&${part}`));
+  return opens ? "lessons" : "explore";
 }
 
 // The mode an address's fragment names, or its default mode when it names
@@ -311,7 +433,7 @@ const LONG_ADDRESS_CHARACTERS = 64 * 1024;
 // How long the page waits for changes to pause before writing a long
 // address, in milliseconds.
 const LONG_ADDRESS_PAUSE_MS = 1500;
-// The tab's storage of a fragment not yet written when the page was left.
+// The tab's storage of the long fragment the page showed when it was left.
 const LEFT_KEY = "deque-explore-address-left";
 
 // Writes the session's fragment to the address: a short one at once, a long
@@ -320,8 +442,13 @@ const LEFT_KEY = "deque-explore-address-left";
 // written twice.
 export class AddressWriter {
   constructor() {
-    // The fragment the address holds, as this page wrote or read it.
+    // The fragment the address holds, as this page wrote or read it, and
+    // the one it held before.
     this.written = window.location.hash;
+    this.before = null;
+    // Whether the tab's storage holds the fragment shown when the page was
+    // last hidden.
+    this.left = false;
     this.pending = null;
     // The timer, or the idle callback when `idle`, that writes it.
     this.timer = 0;
@@ -334,21 +461,24 @@ export class AddressWriter {
     });
   }
 
-  // The page is hidden or left: the fragment waiting is written, and kept
-  // in the tab's storage with a mark of the address it follows, as a reload
-  // already under way reopens the address as it was.
+  // The page is hidden or left: the fragment waiting is written. A long
+  // one is kept in the tab's storage too, with marks of the addresses a
+  // reload may reopen instead: a reload already under way reopens the
+  // address as it was, and Chromium takes an address of megabytes written
+  // just before a reload only after the reload has begun, so that the
+  // address before it is reopened.
   leave() {
-    if (this.pending !== null) {
-      try {
-        window.sessionStorage.setItem(
-          LEFT_KEY,
-          JSON.stringify({ over: addressMark(this.written), fragment: this.pending }),
-        );
-      } catch {
-        // No storage: the address written is all a reload finds.
-      }
-    }
     this.flush();
+    if (this.written.length <= LONG_ADDRESS_CHARACTERS) {
+      return;
+    }
+    const over = [this.before, this.written].filter((each) => each !== null).map(addressMark);
+    try {
+      window.sessionStorage.setItem(LEFT_KEY, JSON.stringify({ over, fragment: this.written }));
+      this.left = true;
+    } catch {
+      // No storage: the address written is all a reload finds.
+    }
   }
 
   // The fragment to open: the address's, or the one the page had moved on
@@ -361,7 +491,12 @@ export class AddressWriter {
     } catch {
       // No storage, or nothing in it.
     }
-    if (left && typeof left.fragment === "string" && left.over === addressMark(this.written)) {
+    if (
+      left &&
+      typeof left.fragment === "string" &&
+      Array.isArray(left.over) &&
+      left.over.includes(addressMark(this.written))
+    ) {
       this.write(left.fragment);
       return left.fragment;
     }
@@ -431,6 +566,16 @@ export class AddressWriter {
     } else {
       window.history.replaceState(null, "", address);
     }
+    this.before = this.written;
     this.written = fragment;
+    // What the page was left at is what it shows no longer.
+    if (this.left) {
+      this.left = false;
+      try {
+        window.sessionStorage.removeItem(LEFT_KEY);
+      } catch {
+        // No storage: nothing was kept.
+      }
+    }
   }
 }

@@ -5,7 +5,7 @@
 #                    so that they import one another by name with nothing
 #                    fetched ("page/drawing.js")
 #   @worker@         the compiled module's script followed by worker.js:
-#                    the script of the explorer's thread
+#                    the module of the explorer's thread
 # Run by web/CMakeLists.txt with SOURCE_DIR, MODULE, MODULES (names parted
 # by commas) and OUTPUT set.
 cmake_minimum_required(VERSION 3.16)

@@ -137,8 +137,7 @@ function blockRow(row, y, states, size) {
     );
   }
   row.slots.forEach((slot, index) => {
-    const marked =
-      states.arrived && row.marks.find((mark) => mark.slot === index && mark.label.startsWith("position "));
+    const marked = states.arrived && row.marks.find((mark) => mark.slot === index && mark.kind === "located");
     let slotLabel = `slot ${index}: ${slot.held ? slot.value : "free"}`;
     if (marked) {
       slotLabel += `, ${marked.label}`;
@@ -166,7 +165,8 @@ function blockRow(row, y, states, size) {
   return group;
 }
 
-// A triangle under a slot with its label: head_pos, tail_pos or a position.
+// A triangle under a slot with its label: head_pos, tail_pos or the
+// position located, as the mark's kind says.
 function markUnder(mark, y, size) {
   const x = size.slotX(mark.slot) + size.slotWidth / 2;
   const group = svgElement("g", { class: "mark", role: "img", "aria-label": mark.label });
@@ -255,7 +255,7 @@ export function drawPicture(frame, picture, slots, view = {}) {
       element.setAttribute("data-walk", "current");
     }
     svg.append(element);
-    const marks = row.marks.filter((mark) => !mark.label.startsWith("position ") || states.destination);
+    const marks = row.marks.filter((mark) => mark.kind !== "located" || states.destination);
     let markY = y + SLOT_HEIGHT + 15;
     for (const mark of marks) {
       svg.append(markUnder(mark, markY, size));

@@ -34,7 +34,7 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .field("held", &Slot::held)
         .field("value", &Slot::value)
         .field("position", &Slot::position);
-    value_object<Mark>("Mark").field("slot", &Mark::slot).field("label", &Mark::label);
+    value_object<Mark>("Mark").field("slot", &Mark::slot).field("kind", &Mark::kind).field("label", &Mark::label);
     value_object<Row>("Row")
         .field("kind", &Row::kind)
         .field("place", &Row::place)

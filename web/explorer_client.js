@@ -4,8 +4,8 @@
 // told to stop, so cancelling ends it and starts a new one, which the
 // caller then brings back to the session it had.
 
-// The thread's script: the module's script and worker.js, as the page
-// holds them in an element of their own, as a data: address. A blob:
+// The thread's module: the compiled module's script and worker.js, as the
+// page holds them in an element of their own, as a data: address. A blob:
 // address would be made by URL.createObjectURL, which waits on the
 // browser: just after a link of megabytes opens, that held the page's
 // thread for a second.
@@ -33,7 +33,7 @@ export class ExplorerClient {
   // Starts the thread; resolves with the tour and the page's constants
   // once the module is ready.
   start() {
-    this.worker = new Worker(this.url);
+    this.worker = new Worker(this.url, { type: "module" });
     return new Promise((resolve, reject) => {
       this.worker.onmessage = ({ data }) => {
         if (data.ready) {

@@ -171,6 +171,12 @@ export class Lessons {
     const report = lesson === null;
     byId("tour-heading").textContent = report ? "Tour of the report" : "Lesson";
     byId("tour-hint").hidden = !report;
+    if (report) {
+      // The counts come from the tour itself, so that a stage added to the
+      // report's script is counted here too.
+      byId("tour-stage-count").textContent = String(tour.stages.length);
+      byId("tour-headed-count").textContent = String(Math.max(0, tour.stages.length - 1));
+    }
     byId("lesson-hint").hidden = report;
     byId("lesson-report").hidden = report;
     byId("tour-start").textContent = report ? "Start the tour" : "Start the lesson";

@@ -86,8 +86,13 @@ class Page {
     this.compareOn = false;
   }
 
+  // Starts the explorer's thread, saying so until it is ready, then opens
+  // the address's session.
   async start() {
     const ready = await this.client.start();
+    const state = byId("explorer-state");
+    state.textContent = "The explorer is ready";
+    state.classList.add("visually-hidden");
     this.constants = ready.constants;
     this.session = new Session(
       this.client,
@@ -605,5 +610,6 @@ class Page {
 }
 
 new Page().start().catch((error) => {
+  byId("explorer-state").textContent = "The explorer could not start";
   byId("command-message").textContent = `The explorer could not start: ${error.message}`;
 });

@@ -297,13 +297,13 @@ void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional
                 slots_of(view, first_position),
                 {}};
         if (index == 0) {
-            row.marks.push_back({view.first_slot, "head_pos " + std::to_string(view.first_slot)});
+            row.marks.push_back({view.first_slot, head_mark, "head_pos " + std::to_string(view.first_slot)});
         }
         drawn_.push_back(row);
         drawn_places_.push_back(index);
         if (located && located->block == index) {
             walk.destination = row_number();
-            row.marks.push_back({located->slot, "position " + std::to_string(located->position)});
+            row.marks.push_back({located->slot, located_mark, "position " + std::to_string(located->position)});
         } else if (located && index < located->block) {
             walk.stepped_over.push_back(row_number());
         }
@@ -313,7 +313,7 @@ void PageExplorer::add_queue_rows(const BlockChange& change, const std::optional
     }
     if (!current.empty()) {
         const QueueFields fields = fields_of(current);
-        rows.back().marks.push_back({fields.tail_pos, "tail_pos " + std::to_string(fields.tail_pos)});
+        rows.back().marks.push_back({fields.tail_pos, tail_mark, "tail_pos " + std::to_string(fields.tail_pos)});
     }
 }
 

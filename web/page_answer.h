@@ -35,10 +35,19 @@ struct Slot {
     unsigned int position = 0;
 };
 
+// What a mark stands for: the first element's slot, the last element's
+// slot, or the slot that `locate` found.
+inline constexpr char head_mark[] = "head_pos";
+inline constexpr char tail_mark[] = "tail_pos";
+inline constexpr char located_mark[] = "located";
+
 // A caret under a slot of the row above it, and what it marks:
-// "head_pos 5", "position 27", "tail_pos 0".
+// "head_pos 5", "position 27", "tail_pos 0". The page draws by `kind`, and
+// shows `label` as it stands.
 struct Mark {
     unsigned int slot = 0;
+    // head_mark, tail_mark or located_mark.
+    std::string kind;
     std::string label;
 };
 

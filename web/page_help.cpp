@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
+#include "explore_picture.h"
 #include "explore_session.h"
 
 namespace explore::page {
 
 namespace {
 
-// How to read the page's picture: what the terminal draws as "." and "^"
-// the page draws as a dotted box and a triangle.
-constexpr char reading_the_picture[] =
-    "Reading the picture:\n"
-    "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or released in "
-    "front of it\n"
-    "  #n       the block's name: the n-th block opened in this session. A block keeps its name while it is in the "
-    "queue, and names go on counting after clear, so that no name ever stands for two blocks.\n"
-    "  a dotted slot with a middle dot is free: it holds no element\n"
-    "  a triangle under a slot marks head_pos or tail_pos, the slots of the front and back elements, or the "
-    "position that locate found\n";
+// The picture's legend in the page's words: what the terminal draws as "."
+// and "^" the page draws as a dotted box and a triangle, which also marks
+// the position that locate found, and every block is drawn with its name.
+constexpr LegendWords page_legend_words{"",
+                                        "",
+                                        "session",
+                                        "a dotted slot with a middle dot is free",
+                                        "a triangle under a slot marks head_pos or tail_pos",
+                                        ", or the position that locate found"};
 
 // Width of the first column of the list, the command and its arguments:
 // the longest, "push_front V...", and two blanks.
@@ -57,7 +56,7 @@ std::string page_help(const std::string& topic) {
     const auto entry = std::find_if(command_table().begin(), command_table().end(), [](const CommandEntry& candidate) {
         return candidate.word == "show";
     });
-    return usage(*entry) + "\n  " + std::string(entry->summary) + "\n" + reading_the_picture +
+    return usage(*entry) + "\n  " + std::string(entry->summary) + "\n" + picture_legend(page_legend_words) +
            "  example: " + std::string(entry->example) + "\n";
 }
 

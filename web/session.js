@@ -1,5 +1,7 @@
 // The one session of the page: the lines run, how many of them the queue
-// shows, and whether it is a lesson's, the report's tour or another.
+// shows, and whether it is a lesson's, the report's tour or another. The
+// lines are kept here alone: the explorer's thread keeps the queue shown,
+// and is handed the lines a request needs.
 // Typed lines, stepping back and forward, picked lines, the lessons and
 // the address all go through it, one request after another, so that what
 // is drawn is always what the address reopens. Each change hands the page what to show: the explorer's answer
@@ -9,10 +11,12 @@ import {
   MOST_ADDRESS_CHARACTERS,
   addressMark,
   lessonFragment,
-  readAddress,
+  nextTask,
+  readAddressInSteps,
   sessionFragment,
   sessionFragmentAfter,
   tourFragment,
+  withoutMode,
 } from "page/address.js";
 
 export class Session {
@@ -46,6 +50,55 @@ export class Session {
     // The last fragment made, with what it was made of: a session's
     // fragment runs to megabytes, and is asked for more than once a change.
     this.made = { of: [], fragment: "" };
+    // The request running that changes the session, { fragment, line,
+    // count }: the fragment it runs on and its first line, or null. It is
+    // kept in the tab's storage only when the page is hidden or left
+    // while it runs, so that a reload says it was not kept; the storage
+    // is not written for every line, as Chromium sends the page's address
+    // with each change of it.
+    this.running = null;
+    this.stored = false;
+    window.addEventListener("pagehide", () => this.storeRunning());
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") {
+        this.storeRunning();
+      }
+    });
+  }
+
+  // The request running that changes the session, kept from now until
+  // forgetRunning.
+  rememberRunning(line, count = 1) {
+    this.running = { fragment: this.fragment(), line, count };
+  }
+
+  forgetRunning() {
+    this.running = null;
+    if (this.stored) {
+      this.stored = false;
+      try {
+        window.sessionStorage.removeItem(RUNNING_KEY);
+      } catch {
+        // No storage: nothing was kept.
+      }
+    }
+  }
+
+  // The request running, in the tab's storage with a mark of the address
+  // it runs on. A page that cannot store (storage turned off) says nothing
+  // of it after a reload.
+  storeRunning() {
+    if (this.running === null) {
+      return;
+    }
+    const { fragment, line, count } = this.running;
+    try {
+      const shown = line.length > 41 ? line.slice(0, 41) : line;
+      window.sessionStorage.setItem(RUNNING_KEY, JSON.stringify({ mark: addressMark(fragment), line: shown, count }));
+      this.stored = true;
+    } catch {
+      // No storage: nothing to tell after a reload.
+    }
   }
 
   fragment() {
@@ -118,17 +171,15 @@ export class Session {
           refused: `${line.slice(0, 40)}${line.length > 40 ? "..." : ""}: the session would be too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on`,
         };
       }
-      const running = rememberRunning(this.fragment(), line);
-      const { answer, accepted, shown } = await this.client.request("run", { line });
+      this.rememberRunning(line);
+      const { answer, accepted } = await this.client.request("run", { line, shown: this.shown });
       if (accepted) {
         this.lines = kept;
-        this.shown = shown;
+        this.shown = kept.length;
         this.stage = 0;
-        if (shown === kept.length) {
-          this.made = { of: [this.lines, this.shown, this.stage, this.lesson, score], fragment: next };
-        }
+        this.made = { of: [this.lines, this.shown, this.stage, this.lesson, score], fragment: next };
       }
-      forgetRunning(running);
+      this.forgetRunning();
       return { answer, typed: true };
     });
   }
@@ -145,14 +196,15 @@ export class Session {
           refused: `the ${given.length} pasted lines would make the session too long for the page's address (${MOST_ADDRESS_CHARACTERS} characters); start a new session to go on, or open them as a lesson`,
         };
       }
-      const running = rememberRunning(this.fragment(), given[0], given.length);
-      const reply = await this.client.request("script", { lines: given });
+      this.rememberRunning(given[0], given.length);
+      const earlier = this.lines.slice(0, this.shown);
+      const reply = await this.client.request("script", { lines: given, earlier });
       if (reply.added.length > 0) {
-        this.lines = [...this.lines.slice(0, this.shown), ...reply.added];
-        this.shown = reply.shown;
+        this.lines = [...earlier, ...reply.added];
+        this.shown = this.lines.length;
         this.stage = 0;
       }
-      forgetRunning(running);
+      this.forgetRunning();
       return { answer: reply.answer, script: { count: given.length, ran: reply.ran, refused: reply.refused } };
     });
   }
@@ -160,7 +212,8 @@ export class Session {
   // The queue after the first `count` lines.
   stepTo(count) {
     return this.enqueue(async () => {
-      const { answer, shown } = await this.client.request("show", { count });
+      const shown = Math.max(0, Math.min(count, this.lines.length));
+      const { answer } = await this.client.request("show", { lines: this.lines.slice(0, shown) });
       this.shown = shown;
       this.stage = 0;
       return { answer, stepped: true };
@@ -190,7 +243,7 @@ export class Session {
   // on the session as it was.
   cancel() {
     const before = this.fragment();
-    forgetRunning(addressMark(before));
+    this.forgetRunning();
     this.waiting += 1;
     this.busy(true, this.answered);
     const restarted = this.client.cancel();
@@ -210,7 +263,7 @@ export class Session {
   }
 
   async restoring(hash) {
-    const read = readAddress(hash);
+    const read = await readAddressInSteps(hash);
     const leftOut = read.notes ?? [];
     if (read.tour !== undefined) {
       const change = await this.touring(read.tour, { tour: this.report, script: null });
@@ -233,11 +286,16 @@ export class Session {
       return { answer, refusedLink: read.error };
     }
     const reply = await this.client.request("restore", { lines: read.lines, at: read.at });
-    this.lines = reply.lines;
-    this.shown = reply.shown;
     if (!reply.refusal) {
+      const leftOut = new Set(reply.leftOut);
+      this.lines = leftOut.size === 0 ? read.lines : read.lines.filter((_, at) => !leftOut.has(at));
+      this.shown = reply.shown;
       this.stage = 0;
       this.score = read.score;
+      // The fragment of a long session is made in a task of its own, not in
+      // that which draws it.
+      await nextTask();
+      this.fragment();
     }
     return { answer: reply.answer, failures: reply.failures, refusedLink: reply.refusal, leftOut };
   }
@@ -281,48 +339,25 @@ export class Session {
     const lines = stages.flatMap((each) => each.commands);
     const count = stages.slice(0, stage).reduce((sum, each) => sum + each.commands.length, 0);
     const told = stages[stage - 1].commands.length;
-    const { answer, shown } = await this.client.request("transcript", { lines, count, told });
+    const changed = lines.length !== this.lines.length || lines.some((line, at) => line !== this.lines[at]);
+    const { answer } = await this.client.request("transcript", { lines, count, told, changed });
     this.tour = lesson.tour;
     this.lesson = lesson.script;
     this.lines = lines;
-    this.shown = shown;
+    this.shown = count;
     this.stage = stage;
     return { answer };
   }
 }
 
-// The line running, kept in the tab's storage with a mark of the address
-// it runs on, until it is answered: a reload while it runs finds it there,
-// and the page says that it was not kept. A page that cannot store (storage
-// turned off) says nothing of it.
+// The tab's storage of the request running when the page was left.
 const RUNNING_KEY = "deque-explore-running";
 
-// Keeps the line running on `fragment`, and returns the fragment's mark.
-function rememberRunning(fragment, line, count = 1) {
-  const mark = addressMark(fragment);
-  try {
-    const shown = line.length > 41 ? line.slice(0, 41) : line;
-    window.sessionStorage.setItem(RUNNING_KEY, JSON.stringify({ mark, line: shown, count }));
-  } catch {
-    // No storage: nothing to tell after a reload.
-  }
-  return mark;
-}
-
-function forgetRunning(mark) {
-  try {
-    const running = JSON.parse(window.sessionStorage.getItem(RUNNING_KEY));
-    if (running && running.mark === mark) {
-      window.sessionStorage.removeItem(RUNNING_KEY);
-    }
-  } catch {
-    // No storage, or nothing in it.
-  }
-}
-
-// What was running on the address `fragment` when the page was left, and
-// was not kept: the words to tell it, or "" for nothing.
-export function lineNotKept(fragment) {
+// What was running on the address `hash` when the page was left, and was
+// not kept: the words to tell it, or "" for nothing. The mode the address
+// names is not the session's, and is left out of the match.
+export function lineNotKept(hash) {
+  const fragment = withoutMode(hash);
   let running;
   try {
     running = JSON.parse(window.sessionStorage.getItem(RUNNING_KEY));

@@ -5,9 +5,46 @@
 // thousand lines costs no more to show than one of fifty.
 
 // Height of a line of the list in CSS pixels, as page.css draws it.
-const LINE_HEIGHT = 26;
+export const LINE_HEIGHT = 26;
 // Lines drawn beyond those in sight, above and below, for smooth scrolling.
 const SPARE_LINES = 10;
+
+// The lines to put in the document for a list of `count` lines scrolled to
+// `scrollTop` in a box `clientHeight` high, both in CSS pixels: those in
+// sight and SPARE_LINES beyond them at each side, as { first, last }, the
+// first counted from 0 and the last not drawn.
+export function linesToDraw(count, scrollTop, clientHeight) {
+  return {
+    first: Math.max(0, Math.floor(scrollTop / LINE_HEIGHT) - SPARE_LINES),
+    last: Math.min(count, Math.ceil((scrollTop + clientHeight) / LINE_HEIGHT) + SPARE_LINES),
+  };
+}
+
+// Where to scroll a list of `count` lines so that line `shown` (counted
+// from 1) is in sight: where it is already when it is, otherwise with the
+// line in the middle of the box, as near as the list's ends allow.
+export function scrollFor(shown, count, scrollTop, clientHeight) {
+  const top = (shown - 1) * LINE_HEIGHT;
+  if (shown === 0 || (top >= scrollTop && top + LINE_HEIGHT <= scrollTop + clientHeight)) {
+    return scrollTop;
+  }
+  const most = Math.max(0, count * LINE_HEIGHT - clientHeight);
+  return Math.max(0, Math.min(most, top - (clientHeight - LINE_HEIGHT) / 2));
+}
+
+// How many of `count` lines are shown after `key` is pressed with `shown`
+// of them shown, or null for a key that does not move along the list.
+export function lineAfterKey(key, shown, count) {
+  const moves = {
+    ArrowUp: shown - 1,
+    ArrowDown: shown + 1,
+    Home: 0,
+    End: count,
+    PageUp: shown - 10,
+    PageDown: shown + 10,
+  };
+  return Object.hasOwn(moves, key) ? Math.max(0, Math.min(count, moves[key])) : null;
+}
 
 export class SessionList {
   // `pick(count)` shows the queue after the first `count` lines.
@@ -58,19 +95,15 @@ export class SessionList {
     if (this.shown === 0) {
       return;
     }
-    const top = (this.shown - 1) * LINE_HEIGHT;
-    const { scrollTop, clientHeight } = this;
-    if (top < scrollTop || top + LINE_HEIGHT > scrollTop + clientHeight) {
-      const most = Math.max(0, this.lines.length * LINE_HEIGHT - clientHeight);
-      this.scrollTop = Math.max(0, Math.min(most, top - (clientHeight - LINE_HEIGHT) / 2));
-      this.element.scrollTop = this.scrollTop;
+    const to = scrollFor(this.shown, this.lines.length, this.scrollTop, this.clientHeight);
+    if (to !== this.scrollTop) {
+      this.scrollTop = to;
+      this.element.scrollTop = to;
     }
   }
 
   render() {
-    const { scrollTop, clientHeight } = this;
-    const first = Math.max(0, Math.floor(scrollTop / LINE_HEIGHT) - SPARE_LINES);
-    const last = Math.min(this.lines.length, Math.ceil((scrollTop + clientHeight) / LINE_HEIGHT) + SPARE_LINES);
+    const { first, last } = linesToDraw(this.lines.length, this.scrollTop, this.clientHeight);
     const options = [];
     for (let at = first; at < last; at += 1) {
       const option = document.createElement("div");
@@ -100,19 +133,11 @@ export class SessionList {
   }
 
   key(event) {
-    const moves = {
-      ArrowUp: this.shown - 1,
-      ArrowDown: this.shown + 1,
-      Home: 0,
-      End: this.lines.length,
-      PageUp: this.shown - 10,
-      PageDown: this.shown + 10,
-    };
-    if (!(event.key in moves)) {
+    const count = lineAfterKey(event.key, this.shown, this.lines.length);
+    if (count === null) {
       return;
     }
     event.preventDefault();
-    const count = Math.max(0, Math.min(this.lines.length, moves[event.key]));
     if (count !== this.shown) {
       this.pick(count);
     }

@@ -1,4 +1,4 @@
-// Figures of the page, for the README: its size, the time from opening it
+// Figures of the page, for docs/page.md: its size, the time from opening it
 // to the first prompt, and the time to push 10^6 elements and show them,
 // beside the terminal explorer doing the same in the same run; and the time
 // a line played call by call takes to reach its end at each speed, beside

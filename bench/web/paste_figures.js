@@ -3,13 +3,16 @@
 // a link (the peer), in the same run and the same browser; and the longest
 // the page's own thread was held by one task meanwhile. Then a link of
 // 125,000 lines (under the address's 2,000,000 characters): its opening,
-// and a line typed after it beside a line typed after a short link. Run
-// after the page is built (see tools/check web):
-//   node bench/web/paste_figures.js
+// and a line typed after it beside a line typed after a short link: the
+// time to type it, which the browser spends mostly outside the page (its
+// handling of each key grows with the address), apart from the time from
+// Enter to its answer shown. With --long-link, only the link of 125,000
+// lines. Run after the page is built (see tools/check web):
+//   node bench/web/paste_figures.js [--long-link]
 "use strict";
 
 const { performance } = require("node:perf_hooks");
-const { launch, openPage, settled, answered, longestTask, typeLine, startPaste } = require("../../tests/web/support");
+const { launch, openPage, settled, answered, longestTask, startPaste } = require("../../tests/web/support");
 
 const RUNS = 3;
 const SIZES = [500, 2000, 10000];
@@ -40,23 +43,31 @@ async function paste(browser, lines) {
   return { time: performance.now() - started, longest: await longestTask(page) };
 }
 
-// The median time of a line typed, and the longest task of the page's
+// The median time of a line typed, from its first key to its answer
+// shown, and of the part from Enter on; and the longest task of the page's
 // thread over all of them.
 async function typedAfter(page) {
   const times = [];
+  const answers = [];
   await longestTask(page);
   for (let run = 0; run < RUNS; run += 1) {
+    const box = await page.$("aria/Command line");
     const started = performance.now();
-    await typeLine(page, `push_back ${run}`);
+    await box.type(`push_back ${run}`);
+    const before = await answered(page);
+    const entered = performance.now();
+    await page.keyboard.press("Enter");
+    await settled(page, before);
     times.push(performance.now() - started);
+    answers.push(performance.now() - entered);
   }
-  return { time: median(times), longest: await longestTask(page) };
+  return { time: median(times), answer: median(answers), longest: await longestTask(page) };
 }
 
 async function main() {
   const browser = await launch();
   try {
-    for (const size of SIZES) {
+    for (const size of process.argv.includes("--long-link") ? [] : SIZES) {
       const lines = linesOf(size);
       const links = [];
       const pastes = [];
@@ -81,7 +92,9 @@ async function main() {
     const afterShort = await typedAfter(short.page);
     console.log(
       `a line typed after 125,000 lines: ${afterLong.time.toFixed(0)} ms, after 10 lines ${afterShort.time.toFixed(0)} ms (the peer): ` +
-        `${(afterLong.time / afterShort.time).toFixed(1)} x; the page's thread held at most ` +
+        `${(afterLong.time / afterShort.time).toFixed(1)} x; from Enter to its answer ${afterLong.answer.toFixed(0)} ms, ` +
+        `after 10 lines ${afterShort.answer.toFixed(0)} ms: ${(afterLong.answer / afterShort.answer).toFixed(1)} x; ` +
+        `the page's thread held at most ` +
         `${afterLong.longest.toFixed(0)} ms after the long link, ${afterShort.longest.toFixed(0)} ms after the short one`,
     );
   } finally {

@@ -1,4 +1,4 @@
-// The page's figures for the README, measured in headless Chromium: the
+// The page's figures for docs/page.md, measured in headless Chromium: the
 // time to open an empty page from a file is the peer every figure is a
 // ratio to, measured in the same run and the same browser. Run after the
 // page is built (see tools/check web):

@@ -169,9 +169,14 @@ describe("the page keeps every line", () => {
 
   test("a long paste shows its progress, can be cancelled, and a line typed meanwhile runs after it", async () => {
     const page = await openPage(browser, { fragment: "#session=push_back+1..5" });
-    await startPaste(page, HEAVY.join("\n"));
+    // Twice the heavy lines, so that the paste still runs when Cancel is
+    // pressed on a machine that runs them fast.
+    await startPaste(page, [...HEAVY, ...HEAVY].join("\n"));
     await page.waitForSelector('aria/Cancel[role="button"]', { visible: true });
-    assert.match(await page.$eval("#progress-text", (text) => text.textContent), /^Running the pasted lines: \d of 6$/);
+    assert.match(
+      await page.$eval("#progress-text", (text) => text.textContent),
+      /^Running the pasted lines: \d+ of 12$/,
+    );
     await (await page.$('aria/Cancel[role="button"]')).click();
     await settled(page);
     assert.equal(await announcement(page), "Cancelled: the session is as it was");
@@ -189,23 +194,27 @@ describe("the page keeps every line", () => {
     assert.deepEqual(await sessionLines(page), ["push_back 1..5", ...HEAVY, "pop_back 3"]);
   });
 
-  test("a reload while a line runs says, on the page reopened, that the line was not kept", async () => {
-    const page = await openPage(browser, { fragment: "#session=push_back+1..5" });
-    const box = await page.$("aria/Command line");
-    await box.type("push_back 1..10000000");
-    await page.keyboard.press("Enter");
-    await page.reload();
-    await page.waitForFunction(() => document.querySelector("main").dataset.answered === "1");
-    await settled(page);
-    assert.equal(await summary(page), "len 5, nblocks 1");
-    assert.equal(
-      await refusal(page),
-      "push_back 1..10000000 was still running when the page was left, and was not kept: run it again to go on.",
-    );
-    await page.reload();
-    await settled(page);
-    assert.equal(await refusal(page), "", "it is said once");
-  });
+  // The mode the address names is the page's, not the session's: it
+  // changes nothing of what a reload says.
+  for (const fragment of ["#session=push_back+1..5", "#session=push_back+1..5&mode=takeaway"]) {
+    test(`a reload of ${fragment} while a line runs says, on the page reopened, that the line was not kept`, async () => {
+      const page = await openPage(browser, { fragment });
+      const box = await page.$("aria/Command line");
+      await box.type("push_back 1..10000000");
+      await page.keyboard.press("Enter");
+      await page.reload();
+      await page.waitForFunction(() => document.querySelector("main").dataset.answered === "1");
+      await settled(page);
+      assert.equal(await summary(page), "len 5, nblocks 1");
+      assert.equal(
+        await refusal(page),
+        "push_back 1..10000000 was still running when the page was left, and was not kept: run it again to go on.",
+      );
+      await page.reload();
+      await settled(page);
+      assert.equal(await refusal(page), "", "it is said once");
+    });
+  }
 
   test("a link ending in locate opens with the working, the marks on the picture and in the chart", async () => {
     const lines = ["push_back 1..23", "push_front 1..4", "pop_front 2", "locate 7"];
@@ -247,6 +256,16 @@ describe("the page keeps every line", () => {
       "#lesson=%23+Stage+1%3A+caf%E9%0Apush_back+1",
       [],
       "This link cannot be opened: lesson=%23+Stage+1%3A+caf%E9%0Apush_back+1 is not UTF-8 text, as a script's lines must be",
+    ],
+    [
+      "#tour=3&at=2",
+      null,
+      "Part of this link was left out: at=2 goes only with session=, which this link does not open",
+    ],
+    [
+      "#session=push_back+1&stage=2",
+      ["push_back 1"],
+      "Part of this link was left out: stage=2 goes only with lesson=, which this link does not open",
     ],
     [
       "#session=push_back+1&score=1of2&score=2of2",

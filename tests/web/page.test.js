@@ -10,6 +10,7 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { after, before, describe, test } = require("node:test");
 const {
+  root,
   accessibilityViolations,
   assertNoSidewaysScrolling,
   launch,
@@ -20,6 +21,10 @@ const {
   summary,
   FIRST_QUEUE,
 } = require("./support");
+
+const pageUrl = pathToFileURL(
+  path.resolve(process.env.DEQUE_PAGE || path.join(root, "build-web/deque-explore.html")),
+).href;
 
 // A page that shows everything it can: a queue, a locate, the session and the tour.
 async function busyPage(browser, options) {
@@ -73,6 +78,33 @@ describe("the page", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  // What the status says is recorded from the moment the page's document
+  // is read, before the explorer's thread can have answered.
+  test("says that the explorer is loading, then that it is ready", async () => {
+    await Promise.all((await browser.pages()).map((open) => open.close()));
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const said = [];
+      Object.defineProperty(window, Symbol.for("statuses said"), { value: said });
+      document.addEventListener("DOMContentLoaded", () => {
+        const statuses = [...document.querySelectorAll('[role="status"]')];
+        const record = () => said.push(statuses.map((status) => status.textContent.replace(/\s+/g, " ").trim()));
+        record();
+        new MutationObserver(record).observe(document.body, { subtree: true, childList: true, characterData: true });
+      });
+    });
+    await page.goto(pageUrl);
+    const box = await page.waitForSelector("aria/Command line");
+    await page.waitForFunction((input) => !input.disabled, {}, box);
+    const said = await page.evaluate(() => window[Symbol.for("statuses said")]);
+    assert.ok(
+      said[0].includes("Loading the explorer: the queue's C++ code, compiled to WebAssembly…"),
+      JSON.stringify(said[0]),
+    );
+    assert.ok(said.at(-1).includes("The explorer is ready"), JSON.stringify(said.at(-1)));
+    assert.ok(!said.at(-1).some((text) => text.startsWith("Loading")), "loading is no longer said");
+  });
+
   test("no name of its own in the global scope", async () => {
     const page = await openPage(browser);
     // The names of an empty page opened the same way, from a file.
@@ -88,6 +120,31 @@ describe("the page", () => {
     const puppeteers = (name) => /^(puppeteer_)?_*ariaQuerySelector/.test(name);
     assert.deepEqual(
       own.filter((name) => !standard.has(name) && !puppeteers(name)),
+      [],
+    );
+  });
+
+  // The explorer's thread is a module: nothing of worker.js, nor of the
+  // compiled module's script, is a name of its global scope.
+  test("no name of its own in the explorer's thread's global scope", async () => {
+    const page = await openPage(browser);
+    const [worker] = page.workers();
+    const own = await worker.evaluate(() => Object.getOwnPropertyNames(self));
+    const standard = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const blank = new Worker("data:text/javascript,postMessage(Object.getOwnPropertyNames(self))", {
+            type: "module",
+          });
+          blank.onmessage = ({ data }) => {
+            blank.terminate();
+            resolve(data);
+          };
+        }),
+    );
+    assert.ok(standard.includes("postMessage"), "the blank thread's names are read");
+    assert.deepEqual(
+      own.filter((name) => !standard.includes(name)),
       [],
     );
   });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "explore_lines.h"
 #include "explore_picture.h"
 #include "explore_session.h"
+#include "first_report_queue.h"
 #include "page_answer.h"
 #include "page_help.h"
 #include "page_work.h"
@@ -25,6 +27,13 @@ using namespace explore;
 using namespace explore::page;
 
 namespace {
+
+// The lines that build the report's first queue, then `more`.
+std::vector<std::string> after_first_queue(const std::vector<std::string>& more) {
+    std::vector<std::string> lines = deque_test::first_report_queue_lines();
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
 
 // The answer to the last of `lines`, each run in turn on one explorer.
 Answer last_answer(const std::vector<std::string>& lines) {
@@ -149,7 +158,7 @@ TEST_P(PageWalk, StepsOverTheBlocksTheWorkingCountsAndStopsAtTheDestination) {
     EXPECT_EQ(destination.place, GetParam().destination);
     const std::string position = answer.walk.lines.back().substr(9, answer.walk.lines.back().find(' ', 9) - 9);
     const auto mark = std::find_if(destination.marks.begin(), destination.marks.end(), [&](const Mark& m) {
-        return m.label == "position " + position;
+        return m.kind == located_mark && m.label == "position " + position;
     });
     ASSERT_NE(mark, destination.marks.end()) << "the destination marks the position";
     EXPECT_EQ("slot " + std::to_string(mark->slot),
@@ -163,7 +172,7 @@ const WalkCase walk_cases[] = {
      "block 3"},
     {"a position in the first block steps over none", {"push_back 1..200", "locate 3"}, {}, "block 0"},
     {"the last block of five",
-     {"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14", "locate 35"},
+     after_first_queue({"locate 35"}),
      {"block 0", "block 1", "block 2", "block 3"},
      "block 4"},
     {"a block among those left out is drawn, and the run before it stepped over",
@@ -223,6 +232,22 @@ TEST(PageAnswer, SummaryAndLeftOutLinesAreTheTerminalPicturesOwn) {
         return line.find(left_out->place) != std::string::npos;
     })) << left_out->place;
     EXPECT_EQ(kinds(answer.picture).size(), 17U) << "sixteen blocks and the line for those left out";
+}
+
+// The page draws a mark by its kind, never by reading its label, so each
+// mark's kind names the field its label gives, under that field's slot.
+TEST(PageAnswer, EachMarkCarriesItsKindUnderTheSlotItsLabelNames) {
+    const Answer answer = answer_after({"push_front 1..5", "push_back 6..16", "locate 7"});
+    std::vector<std::string> marks;
+    for (const Row& row : answer.picture.rows) {
+        std::transform(row.marks.begin(), row.marks.end(), std::back_inserter(marks), [&](const Mark& mark) {
+            return row.place + ": " + mark.kind + " under slot " + std::to_string(mark.slot) + ", " + mark.label;
+        });
+    }
+    EXPECT_EQ(marks,
+              (std::vector<std::string>{"block 0: head_pos under slot 5, head_pos 5",
+                                        "block 1: located under slot 2, position 7",
+                                        "block 2: tail_pos under slot 0, tail_pos 0"}));
 }
 
 // The front starts mid-block and blocks are left out between those drawn,
@@ -357,6 +382,18 @@ TEST(PageHelp, TellsHowToReadThePictureAsThePageDrawsIt) {
     EXPECT_NE(show.find("triangle"), std::string::npos) << show;
     EXPECT_EQ(show.find(" ^ "), std::string::npos) << show;
     EXPECT_EQ(page_help("locate"), command_help("locate"));
+    // The terminal's legend, in the page's words for what it draws; each
+    // entry a paragraph, which the page breaks where it shows it.
+    EXPECT_EQ(show,
+              "show\n  draw the blocks, slot by slot\nReading the picture:\n"
+              "  block N  the block's place in the list, 0 for the first; it changes when blocks are opened or "
+              "released in front of it\n"
+              "  #n       the block's name: the n-th block opened in this session. A block keeps its name while it is "
+              "in the queue, and names go on counting after clear, so that no name ever stands for two blocks.\n"
+              "  a dotted slot with a middle dot is free: it holds no element\n"
+              "  a triangle under a slot marks head_pos or tail_pos, the slots of the front and back elements, or "
+              "the position that locate found\n"
+              "  example: show\n");
 }
 
 TEST(PageHelp, QuitExitAndHelpAboutThemAreRefused) {
@@ -377,9 +414,16 @@ TEST(Tour, TheReportsScriptHasFourteenStagesEachWithCommands) {
     ASSERT_EQ(tour.error, "");
     ASSERT_EQ(tour.stages.size(), 14U);
     EXPECT_EQ(tour.stages[0].title, "Stage 1: fill the queue from both ends");
-    EXPECT_EQ(
-        tour.stages[0].commands,
-        (std::vector<std::string>{"push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"}));
+    // The first stage builds the queue whose listing opens the report:
+    // 36 elements in five blocks, the front at slot 5 of the first.
+    PageExplorer explorer;
+    for (const std::string& line : tour.stages[0].commands) {
+        ASSERT_EQ(explorer.run(line).error, "") << line;
+    }
+    const Deque& first_queue = explorer.queue();
+    EXPECT_EQ(first_queue.size(), 36U);
+    EXPECT_EQ(first_queue.block_views().size(), 5U);
+    EXPECT_EQ((*first_queue.block_views().begin()).first_slot, 5U);
     EXPECT_EQ(tour.stages[1].story, "The listing writes one block per line.");
 }
 

@@ -409,9 +409,23 @@ function terminalNarration(lines) {
   });
 }
 
+// The command lines of a lesson's first stage: those after its
+// "# Stage 1: ..." line, up to the next stage's, that are neither blank nor
+// comments (the format web/tour_stages.h describes).
+function firstStageCommands(script) {
+  const lines = script.split("\n").map((line) => line.trim());
+  const start = lines.findIndex((line) => line.startsWith("# Stage 1:"));
+  assert.notEqual(start, -1, "the script has no first stage");
+  const rest = lines.slice(start + 1);
+  const end = rest.findIndex((line) => line.startsWith("# Stage "));
+  const commands = rest.slice(0, end === -1 ? rest.length : end).filter((line) => line && !line.startsWith("#"));
+  assert.ok(commands.length > 0, "the script's first stage has no command");
+  return commands;
+}
+
 // The report's queue in the fields and slots the report's layout gives,
-// built by the report's first four commands.
-const FIRST_QUEUE = ["push_back 0..14", "push_front -8..-1", "push_back 20..25", "push_front -20..-14"];
+// built by the commands of the first stage of examples/report.script.
+const FIRST_QUEUE = firstStageCommands(fs.readFileSync(path.join(root, "examples/report.script"), "utf8"));
 
 module.exports = {
   downloads,

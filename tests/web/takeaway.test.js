@@ -147,6 +147,33 @@ describe("taking it away", () => {
     assert.ok(captioned.height > read.height, "the caption adds to the drawing's height");
   });
 
+  // A link opens as it was left: its last line's marks and narration are
+  // those that typing its lines leaves, in the drawing taken away too. (A
+  // locate changes nothing, so it has no narration of its own: the caption
+  // is empty both ways, and the working is drawn as the walk's marks.)
+  test("a link ending in locate gives the drawing and the caption that typing its lines gives", async () => {
+    const lines = ["push_back 1..23", "push_front 1..4", "pop_front 2", "locate 7"];
+    const captionedDrawing = async (page) => {
+      await page.click("aria/The narration as the drawing's caption");
+      const take = await downloads(page);
+      return readDrawing(page, (await take("Download the drawing as SVG")).bytes.toString("utf8"));
+    };
+    const typed = await openPage(browser, { mode: "Take away" });
+    for (const line of lines) {
+      await typeLine(typed, line);
+    }
+    const byTyping = await captionedDrawing(typed);
+    const linked = await openPage(browser, {
+      mode: "Take away",
+      fragment: `#${new URLSearchParams({ session: lines.join("\n") })}`,
+    });
+    const byLink = await captionedDrawing(linked);
+    assert.ok(byLink.labels.includes("position 7"), byLink.labels.join(", "));
+    assert.deepEqual(byLink.caption, byTyping.caption);
+    assert.deepEqual(byLink.labels, byTyping.labels);
+    assert.deepEqual(byLink.texts, byTyping.texts);
+  });
+
   test("a released block is in the drawing of the call that released it, by its name, and left out of the line's end", async () => {
     const page = await openPage(browser, { mode: "Take away" });
     await typeLine(page, "push_back 1..12");

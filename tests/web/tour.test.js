@@ -55,6 +55,21 @@ describe("the tour", () => {
   });
   after(async () => browser.close());
 
+  test("its hint counts the stages of the report's script, as the list of stages does", async () => {
+    const script = fs.readFileSync(path.join(root, "examples/report.script"), "utf8");
+    const stages = script.split("\n").filter((line) => /^# Stage \d+:/.test(line)).length;
+    const page = await openPage(browser, { mode: "Lessons" });
+    const hint = await page.evaluate(
+      () => [...document.querySelectorAll("p")].find((p) => p.textContent.startsWith("The report's"))?.textContent,
+    );
+    assert.match(
+      hint,
+      new RegExp(`^The report's ${stages} stages, .* the other ${stages - 1} open with a heading`, "s"),
+    );
+    const listed = await page.$$eval('[aria-label="Stages"] button', (buttons) => buttons.length);
+    assert.equal(listed, stages);
+  });
+
   test("its stages list the queue exactly as the report does", async () => {
     const page = await openPage(browser, { mode: "Lessons" });
     await press(page, "Start the tour");

@@ -3,14 +3,12 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
 const { before, test } = require("node:test");
+const { importPageModule } = require("./page_module");
 
 let pacing;
 before(async () => {
-  const source = fs.readFileSync(path.join(__dirname, "../../web/pacing.js"), "utf8");
-  pacing = await import(`data:text/javascript,${encodeURIComponent(source)}`);
+  pacing = await importPageModule("pacing.js");
 });
 
 // Frames marked as the explorer marks push_back 1..30's: calls 1, 11 and 21
