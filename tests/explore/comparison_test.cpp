@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,7 +48,7 @@ struct Reach {
 #if defined(__GLIBCXX__)
 using Base = std::_Deque_base<int, CountingAllocator<int>>;
 struct ImplTag {
-    friend auto reached(ImplTag);
+    friend auto reached(ImplTag /*tag*/);
 };
 template struct Reach<ImplTag, &Base::_M_impl>;
 
@@ -72,11 +73,11 @@ using Base = std::__deque_base<int, CountingAllocator<int>>;
 using Base = Container;
 #endif
 struct MapTag {
-    friend auto reached(MapTag);
+    friend auto reached(MapTag /*tag*/);
 };
 template struct Reach<MapTag, &Base::__map_>;
 struct StartTag {
-    friend auto reached(StartTag);
+    friend auto reached(StartTag /*tag*/);
 };
 template struct Reach<StartTag, &Base::__start_>;
 
@@ -287,7 +288,7 @@ TEST(Comparison, WordsTheBytesInWholeUnitsAndGroupsDigits) {
     EXPECT_EQ(bytes_text(512), "512 bytes");
     EXPECT_EQ(bytes_text(1536), "1,536 bytes");
     EXPECT_EQ(bytes_text(4096), "4 KiB");
-    EXPECT_EQ(bytes_text(40 * 1024 * 1024), "40 MiB");
+    EXPECT_EQ(bytes_text(std::uint64_t{40} * 1024 * 1024), "40 MiB");
 }
 
 // The session: every call on both, both refused together.

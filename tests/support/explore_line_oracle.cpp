@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 // For max_line_length alone, the limit the explorer states; nothing of the
 // parser is used here.
@@ -170,6 +171,19 @@ std::string rest_of_line(std::string_view line, std::string_view first) {
     return std::string(line.substr(start));
 }
 
+// A push command with the values its words after the name give, or none
+// when there are none or one of them is not a value or a range.
+std::optional<ExpectedCommand> with_values(ExpectedCommand command, const std::vector<std::string_view>& words) {
+    for (std::size_t word = 1; word < words.size(); ++word) {
+        const std::optional<PushedRange> range = range_in(words[word]);
+        if (!range) {
+            return std::nullopt;
+        }
+        command.pushed.push_back(*range);
+    }
+    return words.size() > 1 ? std::optional(command) : std::nullopt;
+}
+
 // The command the words make, or none when the arguments do not fit the
 // name. `line` is the whole line, for echo.
 std::optional<ExpectedCommand> command_in(const std::vector<std::string_view>& words, std::string_view line) {
@@ -181,15 +195,7 @@ std::optional<ExpectedCommand> command_in(const std::vector<std::string_view>& w
     const std::size_t given = words.size() - 1;
     switch (known->second) {
         case Takes::nothing: return given == 0 ? std::optional(command) : std::nullopt;
-        case Takes::values:
-            for (std::size_t word = 1; word < words.size(); ++word) {
-                const std::optional<PushedRange> range = range_in(words[word]);
-                if (!range) {
-                    return std::nullopt;
-                }
-                command.pushed.push_back(*range);
-            }
-            return given > 0 ? std::optional(command) : std::nullopt;
+        case Takes::values: return with_values(std::move(command), words);
         case Takes::optional_count:
         case Takes::position: {
             const bool optional = known->second == Takes::optional_count;
