@@ -106,8 +106,11 @@ public:
     CountingAllocator& operator=(const CountingAllocator& other) noexcept = default;
     ~CountingAllocator() = default;
     template <typename U>
-    // NOLINTNEXTLINE(google-explicit-constructor): a rebind converts implicitly, as the standard's allocators do
+    // A rebind converts implicitly, as the standard's allocators do.
+    // NOLINTBEGIN(google-explicit-constructor)
+    // cppcheck-suppress noExplicitConstructor
     CountingAllocator(const CountingAllocator<U>& other) : tally_(other.tally_) {}
+    // NOLINTEND(google-explicit-constructor)
 
     T* allocate(std::size_t count) {
         auto* const memory = std::allocator<T>().allocate(count);
