@@ -76,11 +76,17 @@ const LINE_FEED = /%0A|\n/gi;
 // a slice at a time, so that the page's thread is never held long.
 const SLICE_CHARACTERS = 32 * 1024;
 
-// The lines of a session's part as written, a slice of them at a time,
-// each decoded, or null for a slice whose bytes are not UTF-8 text. The
-// part is cut only at a line's end, where no character's bytes run on, so
-// that the lines are those of the whole part decoded, then split.
-function* lineSlices(raw) {
+// The lines of a session's part as written, decoded, or null when its
+// bytes are not UTF-8 text: a generator that yields after each slice of
+// the part it has decoded, the last too, so that its reader may let the
+// page's thread go there, and returns the lines. The part is cut only at a
+// line's end, where no character's bytes run on, so that the lines are
+// those of the whole part decoded, then split.
+function* decodeLines(raw) {
+  const lines = [];
+  if (raw === "") {
+    return lines;
+  }
   let start = 0;
   for (;;) {
     LINE_FEED.lastIndex = start + SLICE_CHARACTERS;
@@ -90,47 +96,19 @@ function* lineSlices(raw) {
     if (feed !== null && /(?:%0D|\r)$/i.test(before)) {
       stop -= before.endsWith("\r") ? 1 : 3;
     }
-    const lines = raw.slice(start, stop).split(LINE_END).map(decodeValue);
-    yield lines.includes(null) ? null : lines;
+    for (const line of raw.slice(start, stop).split(LINE_END)) {
+      const decoded = decodeValue(line);
+      if (decoded === null) {
+        return null;
+      }
+      lines.push(decoded);
+    }
+    yield;
     if (feed === null) {
-      return;
+      return lines;
     }
     start = feed.index + feed[0].length;
   }
-}
-
-// A session's part as written, as its lines, or null when its bytes are
-// not UTF-8 text.
-function decodeLines(raw) {
-  if (raw === "") {
-    return [];
-  }
-  const lines = [];
-  for (const slice of lineSlices(raw)) {
-    if (slice === null) {
-      return null;
-    }
-    lines.push(...slice);
-  }
-  return lines;
-}
-
-// The same, a slice at a time, the page's thread let go between slices.
-async function decodeLinesInSteps(raw) {
-  if (raw === "") {
-    return [];
-  }
-  const lines = [];
-  for (const slice of lineSlices(raw)) {
-    if (slice === null) {
-      return null;
-    }
-    for (const line of slice) {
-      lines.push(line);
-    }
-    await nextTask();
-  }
-  return lines;
 }
 
 // Resolves in a task of its own, after whatever the page has waiting: a
@@ -192,16 +170,32 @@ function notUtf8(rawName, rawValue) {
 // fragment that holds no sound session at all, but something left out, is
 // { error }, and the session shown stays as it was.
 export function readAddress(hash) {
-  const read = readParts(hash);
-  return judged(read, read.parts.has("session") ? decodeLines(read.parts.get("session")) : null);
+  const reading = addressReading(hash);
+  let step = reading.next();
+  while (!step.done) {
+    step = reading.next();
+  }
+  return step.value;
 }
 
 // The same, with a session's lines read a slice at a time, the page's
 // thread let go between slices: for the address a page opens, which may
 // hold megabytes.
 export async function readAddressInSteps(hash) {
+  const reading = addressReading(hash);
+  let step = reading.next();
+  while (!step.done) {
+    await nextTask();
+    step = reading.next();
+  }
+  return step.value;
+}
+
+// The reading of both: a generator that yields after each slice of the
+// session's part it has decoded and returns what the fragment holds.
+function* addressReading(hash) {
   const read = readParts(hash);
-  return judged(read, read.parts.has("session") ? await decodeLinesInSteps(read.parts.get("session")) : null);
+  return judged(read, read.parts.has("session") ? yield* decodeLines(read.parts.get("session")) : null);
 }
 
 // The address's parts judged, `lines` being the session's part decoded

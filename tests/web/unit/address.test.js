@@ -79,6 +79,64 @@ describe("reading a fragment", () => {
   });
 });
 
+describe("reading a session of many slices", () => {
+  // Lines enough to run over several of the reader's slices (of 32 KiB),
+  // each line's end written as `ending`: the slices are cut at a line feed,
+  // so that a carriage return before it stays with its slice's lines, and
+  // lone carriage returns make one slice of the whole. The lines are told
+  // apart by their numbers.
+  function longSession(ending, count = 12_000) {
+    const lines = Array.from({ length: count }, (_, at) => `push_back ${at} \u00e9`);
+    const part = lines.map((line) => encodeURIComponent(line).replaceAll("%20", "+")).join(ending);
+    return { lines, hash: `#session=${part}&at=5` };
+  }
+
+  const ENDINGS = [
+    ["a line feed", "%0A"],
+    ["a carriage return and line feed", "%0D%0A"],
+    ["a carriage return and line feed, lower case", "%0d%0a"],
+    ["a lone carriage return", "%0D"],
+  ];
+  for (const [name, ending] of ENDINGS) {
+    test(`lines ended by ${name} read the same at once and a slice at a time`, async () => {
+      const { lines, hash } = longSession(ending);
+      assert.ok(hash.length > 4 * 32 * 1024, `${hash.length} characters`);
+      const expected = { lines, at: 5, score: null, notes: [] };
+      assert.deepEqual(address.readAddress(hash), expected);
+      assert.deepEqual(await address.readAddressInSteps(hash), expected);
+    });
+  }
+
+  test("bytes that are not UTF-8 text in a later slice refuse the session in both readers", async () => {
+    const { hash } = longSession("%0A");
+    const broken = `${hash.slice(0, -"&at=5".length)}%0Apush_back+%FF`;
+    const expected = {
+      error: `session=${broken.slice("#session=".length, "#session=".length + 40)}... is not UTF-8 text, as a script's lines must be`,
+    };
+    assert.deepEqual(address.readAddress(broken), expected);
+    assert.deepEqual(await address.readAddressInSteps(broken), expected);
+  });
+
+  test("the reader a slice at a time lets the thread go between slices", async () => {
+    const { hash } = longSession("%0A");
+    // A task that counts itself again until the reading ends: it runs
+    // only where the reader lets the thread go.
+    let done = false;
+    let turns = 0;
+    const count = () => {
+      if (!done) {
+        turns += 1;
+        address.nextTask().then(count);
+      }
+    };
+    address.nextTask().then(count);
+    const read = await address.readAddressInSteps(hash);
+    done = true;
+    assert.equal(read.lines.length, 12_000);
+    assert.ok(turns >= 4, `${turns} turns`);
+  });
+});
+
 describe("the fragments the page writes", () => {
   const SESSIONS = [
     [[], 0],
