@@ -155,11 +155,14 @@ StandardDeque& StandardDeque::operator=(const StandardDeque& other) {
     return *this;
 }
 
-StandardLayout StandardDeque::layout(unsigned int most_held) const {
+StandardLayout StandardDeque::layout(unsigned int most_held) const { return find_layout(deque_, *tally_, most_held); }
+
+StandardLayout find_layout(const StandardDeque::Container& deque, const AllocationTally& records,
+                           unsigned int most_held) {
     StandardLayout found;
-    found.size = static_cast<unsigned int>(deque_.size());
+    found.size = static_cast<unsigned int>(deque.size());
     found.capacity = standard_block_capacity();
-    found.allocated_blocks = static_cast<unsigned int>(tally_->live_blocks().size());
+    found.allocated_blocks = static_cast<unsigned int>(records.live_blocks().size());
     std::vector<Run> front;
     std::vector<Run> back;
     unsigned int first = 0;
@@ -167,11 +170,11 @@ StandardLayout StandardDeque::layout(unsigned int most_held) const {
     const unsigned int front_most = std::max(1U, (most_held + 1) / 2);
     const unsigned int back_most = std::max(1U, most_held / 2);
     while (first < end && front.size() < front_most) {
-        front.push_back({first, run_from_front(deque_, first, end)});
+        front.push_back({first, run_from_front(deque, first, end)});
         first += front.back().count;
     }
     while (first < end && back.size() < back_most) {
-        const unsigned int count = run_from_back(deque_, first, end);
+        const unsigned int count = run_from_back(deque, first, end);
         end -= count;
         back.push_back({end, count});
     }
@@ -183,21 +186,21 @@ StandardLayout StandardDeque::layout(unsigned int most_held) const {
     unsigned int between = 0;
     const unsigned int capacity = found.capacity;
     const bool full =
-        first == end || ((end - first) % capacity == 0 && fills_a_block(deque_, *tally_, first, capacity) &&
-                         fills_a_block(deque_, *tally_, end - capacity, capacity));
+        first == end || ((end - first) % capacity == 0 && fills_a_block(deque, records, first, capacity) &&
+                         fills_a_block(deque, records, end - capacity, capacity));
     if (full) {
         between = (end - first) / capacity;
     } else {
         for (unsigned int at = first; at < end; at += front.back().count) {
-            front.push_back({at, run_from_front(deque_, at, end)});
+            front.push_back({at, run_from_front(deque, at, end)});
         }
     }
     found.held_blocks = static_cast<unsigned int>(front.size() + back.size()) + between;
     unsigned int place = 0;
     const auto add_held = [&](const Run& run) {
-        const auto block = block_holding(*tally_, &deque_[run.first]);
+        const auto block = block_holding(records, &deque[run.first]);
         const auto before = static_cast<unsigned int>(
-            (reinterpret_cast<std::uintptr_t>(&deque_[run.first]) - block.first) / sizeof(int));
+            (reinterpret_cast<std::uintptr_t>(&deque[run.first]) - block.first) / sizeof(int));
         const auto after = static_cast<unsigned int>(block.second) - before - run.count;
         found.blocks.push_back({FoundBlock::Kind::held, place++, run.first, run.count, before, after});
     };

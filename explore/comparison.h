@@ -117,15 +117,8 @@ public:
     [[nodiscard]] const Container& deque() const { return deque_; }
     [[nodiscard]] const AllocationTally& tally() const { return *tally_; }
 
-    // The layout, drawing at most `most_held` held blocks: all of them when
-    // they are that few, otherwise the first (most_held + 1) / 2 and the
-    // last most_held / 2, found by one pass over their elements. The
-    // blocks between are counted without visiting their elements: each is
-    // full, so they number (elements between) / capacity. The edges that
-    // count relies on are checked: the first element between lies at the
-    // start of a block the allocator handed out and the capacity-th after
-    // it at its end, and likewise for the last block between. Should a
-    // check fail, the elements between are scanned after all.
+    // The layout, drawing at most `most_held` held blocks, as find_layout
+    // finds it from the deque's own tally.
     [[nodiscard]] StandardLayout layout(unsigned int most_held) const;
 
     // Where position `position` (below the size) lies: its held block's
@@ -136,6 +129,20 @@ public:
     };
     [[nodiscard]] Place place_of(unsigned int position, const StandardLayout& layout) const;
 };
+
+// The layout of `deque`, whose live blocks `records` holds, drawing at most
+// `most_held` held blocks: all of them when they are that few, otherwise
+// the first (most_held + 1) / 2 and the last most_held / 2, found by one
+// pass over their elements. The blocks between are counted without
+// visiting their elements: each is full, so they number (elements
+// between) / capacity. The edges that count relies on are checked against
+// the records: the first element between lies at the start of a block of
+// the capacity and the capacity-th after it at its end, and likewise for
+// the last block between. Should a check fail, the records and the deque
+// disagree, and the elements between are scanned after all. Every element
+// must lie in a block that `records` holds.
+StandardLayout find_layout(const StandardDeque::Container& deque, const AllocationTally& records,
+                           unsigned int most_held);
 
 // What both containers had allocated when a line began.
 struct TallyMark {

@@ -2,14 +2,16 @@
 // of its elements checked against the library's own bookkeeping, read here
 // alone through its private members (libstdc++'s _M_impl, libc++'s
 // __map_ and __start_), each library under its own #if so that a build
-// with either proves its own; the counting allocator's figures; the
-// session running every call on both; and the comparison off leaving the
-// output as it was.
+// with either proves its own; records that disagree with the deque,
+// scanned past; copies and assigned copies counting apart; the counting
+// allocator's figures; the session running every call on both; and the
+// comparison off leaving the output as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,6 +233,86 @@ TEST(FoundFromAddresses, CountsTheBlocksBetweenTheDrawnOnesAndLocatesAnyPosition
     }
 }
 
+// Records that disagree with the deque: the tally of a std::deque with the
+// record of one block between the drawn ones made a slot longer than it
+// is. The count of the blocks between cannot then be trusted, and they are
+// found by a scan of their elements, each drawn.
+struct DisagreeingCase {
+    const char* what;
+    // Which block between is misrecorded: the first or the last.
+    bool last;
+    unsigned int most_held;
+};
+
+const DisagreeingCase disagreeing_cases[] = {
+    {"the first block between, two drawn", false, 2},
+    {"the last block between, two drawn", true, 2},
+    {"the first block between, four drawn", false, 4},
+    {"the last block between, five drawn", true, 5},
+};
+
+class DisagreeingRecords : public testing::TestWithParam<DisagreeingCase> {};
+
+TEST_P(DisagreeingRecords, AreScannedPastAndEveryBlockBetweenIsDrawn) {
+    const DisagreeingCase& shape = GetParam();
+    const unsigned int capacity = standard_block_capacity();
+    StandardDeque standard;
+    for (unsigned int value = 0; value < capacity / 2 + 3; ++value) {
+        standard.deque().push_front(static_cast<int>(value));
+    }
+    for (unsigned int value = 0; value < 12 * capacity; ++value) {
+        standard.deque().push_back(static_cast<int>(value));
+    }
+    const StandardLayout trusted = standard.layout(shape.most_held);
+    const auto left_out = std::find_if(trusted.blocks.begin(), trusted.blocks.end(), [](const FoundBlock& block) {
+        return block.kind == FoundBlock::Kind::left_out;
+    });
+    ASSERT_NE(left_out, trusted.blocks.end());
+    ASSERT_GE(left_out->count, 2U);
+    const unsigned int misrecorded = left_out->place + (shape.last ? left_out->count - 1 : 0);
+    const unsigned int misrecorded_first = left_out->first_position + (misrecorded - left_out->place) * capacity;
+    AllocationTally records = standard.tally();
+    const int* const start = &standard.deque()[misrecorded_first];
+    records.released(AllocationKind::block, start, capacity * sizeof(int));
+    records.allocated(AllocationKind::block, start, capacity + 1, (capacity + 1) * sizeof(int));
+
+    // What the scan must find: the trusted layout with its run left out
+    // drawn block by block, full, the misrecorded one with the free slot
+    // its record says it has after its elements.
+    std::vector<FoundBlock> expected(trusted.blocks.begin(), left_out);
+    for (unsigned int block = 0; block < left_out->count; ++block) {
+        const unsigned int place = left_out->place + block;
+        expected.push_back({FoundBlock::Kind::held,
+                            place,
+                            left_out->first_position + block * capacity,
+                            capacity,
+                            0,
+                            place == misrecorded ? 1U : 0U});
+    }
+    expected.insert(expected.end(), left_out + 1, trusted.blocks.end());
+
+    const StandardLayout found = find_layout(standard.deque(), records, shape.most_held);
+    EXPECT_EQ(found.size, trusted.size);
+    EXPECT_EQ(found.held_blocks, trusted.held_blocks);
+    EXPECT_EQ(found.held_blocks, bookkeeping(standard.deque()).held);
+    EXPECT_EQ(found.allocated_blocks, trusted.allocated_blocks);
+    ASSERT_EQ(found.blocks.size(), expected.size());
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+        const FoundBlock& got = found.blocks[at];
+        const FoundBlock& want = expected[at];
+        EXPECT_TRUE(got.kind == want.kind && got.place == want.place && got.first_position == want.first_position &&
+                    got.count == want.count && got.free_before == want.free_before && got.free_after == want.free_after)
+            << "block " << at << ": " << place_text(got) << " at " << got.first_position << ", " << got.count
+            << " held, " << got.free_before << " free before, " << got.free_after << " after; expected "
+            << place_text(want) << " at " << want.first_position << ", " << want.count << " held, " << want.free_before
+            << " free before, " << want.free_after << " after";
+    }
+    // The deque's own records still agree with it, and the count is trusted.
+    EXPECT_TRUE(matches_bookkeeping(standard, shape.most_held));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, DisagreeingRecords, testing::ValuesIn(disagreeing_cases), case_name<DisagreeingCase>);
+
 TEST(CountingAllocator, TellsBlocksFromTheMapAndCountsTheirBytes) {
     const unsigned int capacity = standard_block_capacity();
     StandardDeque standard;
@@ -277,6 +359,50 @@ TEST(Comparison, CopiesCountIntoTalliesOfTheirOwnAndKeepTheFrontsSlot) {
     EXPECT_TRUE(std::equal(copy.deque().begin(), copy.deque().end(), original.deque().begin(), original.deque().end()));
     EXPECT_EQ(copy.layout(1).blocks.front().free_before, original.layout(1).blocks.front().free_before);
     EXPECT_EQ(copy.layout(100).held_blocks, original.layout(100).held_blocks);
+}
+
+TEST(Comparison, AnAssignedCopyCountsApartAndKeepsTheFrontsSlot) {
+    StandardDeque original;
+    for (int value = 0; value < 300; ++value) {
+        original.deque().push_front(value);
+    }
+    StandardDeque assigned;
+    for (int value = 0; value < 50; ++value) {
+        assigned.deque().push_back(-value);
+    }
+    assigned = original;
+    EXPECT_TRUE(
+        std::equal(assigned.deque().begin(), assigned.deque().end(), original.deque().begin(), original.deque().end()));
+    EXPECT_EQ(assigned.layout(1).blocks.front().free_before, original.layout(1).blocks.front().free_before);
+    EXPECT_EQ(assigned.layout(100).held_blocks, original.layout(100).held_blocks);
+    // Each counts into its own tally, and its allocator says so.
+    EXPECT_FALSE(assigned.deque().get_allocator() == original.deque().get_allocator());
+    EXPECT_TRUE(assigned.deque().get_allocator() != original.deque().get_allocator());
+    const AllocationCounts before = original.tally().blocks();
+    for (int value = 0; value < 5000; ++value) {
+        assigned.deque().push_back(value);
+    }
+    EXPECT_EQ(original.tally().blocks().allocations, before.allocations);
+    EXPECT_EQ(assigned.tally().live_blocks().size(), bookkeeping(assigned.deque()).allocated);
+    EXPECT_EQ(assigned.tally().blocks().live_bytes,
+              assigned.tally().live_blocks().size() * assigned.layout(1).capacity * sizeof(int));
+}
+
+TEST(CountingAllocator, CopiesAndRebindsShareOneTally) {
+    const auto tally = std::make_shared<AllocationTally>();
+    const CountingAllocator<int> blocks(tally);
+    const CountingAllocator<int*> maps(blocks);
+    CountingAllocator<int> other(std::make_shared<AllocationTally>());
+    EXPECT_TRUE(blocks == CountingAllocator<int>(maps));
+    EXPECT_FALSE(blocks == other);
+    other = blocks;
+    EXPECT_TRUE(other == blocks);
+    int* const block = other.allocate(7);
+    EXPECT_EQ(tally->live_blocks().count(reinterpret_cast<std::uintptr_t>(block)), 1U);
+    EXPECT_EQ(tally->blocks().live_bytes, 7 * sizeof(int));
+    other.deallocate(block, 7);
+    EXPECT_EQ(tally->blocks().releases, 1U);
+    EXPECT_TRUE(tally->live_blocks().empty());
 }
 
 TEST(Comparison, WordsTheBytesInWholeUnitsAndGroupsDigits) {
