@@ -1,7 +1,7 @@
 // The page laid out around its picture: the box, what happened and the
 // picture in sight at a desktop's and a phone's size in every mode, the
 // modes as one tab list, help on demand, the session's lines and the cost
-// chart when asked, and the presentation view.
+// chart when asked, the presentation view, and the switches, marked when on.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -332,6 +332,61 @@ describe("the page's layout", () => {
     assert.equal(await shown(page, "#command"), true);
     assert.deepEqual(page.errors, []);
   });
+
+  // The page's switches, each with the mode it stands in, whether pressing
+  // it runs a line, and the attribute that says it is on.
+  const SWITCHES = [
+    { name: "Help", mode: "Explore", runs: false, state: "aria-pressed" },
+    { name: "Beside std::deque", mode: "Explore", runs: true, state: "aria-pressed" },
+    { name: "Cost chart", mode: "Explore", runs: false, state: "aria-expanded" },
+    { name: "Practice mode", mode: "Practice", runs: false, state: "aria-pressed" },
+    { name: "Present", mode: "Practice", runs: false, state: "aria-pressed" },
+  ];
+
+  async function stateOf(page, name, state) {
+    const button = await page.$(`aria/${name}[role="button"]`);
+    return button.evaluate((node, attribute) => node.getAttribute(attribute), state);
+  }
+
+  // How a switch looks, as the browser paints it.
+  async function looks(page, name) {
+    const button = await page.$(`aria/${name}[role="button"]`);
+    assert.ok(button, `no button named ${name}`);
+    return button.evaluate((node) => {
+      const style = window.getComputedStyle(node);
+      return {
+        background: style.backgroundColor,
+        text: style.color,
+        weight: style.fontWeight,
+      };
+    });
+  }
+
+  for (const scheme of ["light", "dark"]) {
+    test(`a switch that is on looks unlike one that is off, and axe-core finds nothing, in the ${scheme} scheme`, async () => {
+      const page = await openPage(browser, { width: 1280, height: 800 });
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await typeLine(page, "push_back 1..25");
+      for (const { name, mode, runs, state } of SWITCHES) {
+        await openMode(page, mode);
+        const off = await looks(page, name);
+        await (runs ? press(page, name) : click(page, name));
+        assert.equal(await stateOf(page, name, state), "true", name);
+        const on = await looks(page, name);
+        assert.notEqual(on.background, off.background, `${name}: its fill`);
+        assert.notEqual(on.text, off.text, `${name}: its text's colour`);
+        assert.equal(on.weight, "700", `${name}: its text's weight`);
+        assert.deepEqual(await accessibilityViolations(page, scheme), [], `${name} on`);
+        // Off again, it looks as it did.
+        await (runs ? press(page, name) : click(page, name));
+        assert.equal(await stateOf(page, name, state), "false", name);
+        assert.deepEqual(await looks(page, name), off, `${name} off again`);
+        // Left on for the next: the page with every switch on at once.
+        await (runs ? press(page, name) : click(page, name));
+      }
+      assert.deepEqual(await accessibilityViolations(page, scheme), [], "every switch on");
+    });
+  }
 
   for (const size of SIZES) {
     test(`at ${size.width} px every mode has no axe-core violation in either scheme`, async () => {
