@@ -126,7 +126,8 @@ EMSCRIPTEN_BINDINGS(deque_explore_page) {
         .function("run", &PageExplorer::run)
         .function("runQuietly", &PageExplorer::run_quietly)
         .function("copyFrom", &PageExplorer::copy_from)
-        .function("size", &PageExplorer::size);
+        .function("size", &PageExplorer::size)
+        .function("comparing", &PageExplorer::comparing);
     class_<CheckpointPlacement>("CheckpointPlacement")
         .constructor<>()
         .function("dueAfter", &CheckpointPlacement::due_after)

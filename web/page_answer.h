@@ -284,6 +284,9 @@ public:
     bool copy_from(const PageExplorer& other);
 
     [[nodiscard]] const Deque& queue() const { return session_.queue(); }
+    // Whether the comparison with std::deque<int> is on: each call then runs
+    // on both.
+    [[nodiscard]] bool comparing() const { return session_.comparison() != nullptr; }
     // The elements the queue holds.
     [[nodiscard]] unsigned int size() const { return session_.queue().size(); }
 };

@@ -53,8 +53,9 @@ std::uint64_t replay_work(const std::vector<std::string>& lines) {
     return work;
 }
 
-bool CheckpointPlacement::due_after(const std::string& line, unsigned int size_before, unsigned int size_after) {
-    work_ += line_cost + line_work(line, size_before).elements;
+bool CheckpointPlacement::due_after(const std::string& line, unsigned int size_before, unsigned int size_after,
+                                    bool comparing) {
+    work_ += line_cost + line_work(line, size_before, comparing).elements;
     if (work_ < std::max<std::uint64_t>(checkpoint_work, size_after)) {
         return false;
     }

@@ -57,9 +57,10 @@ public:
     static constexpr std::uint64_t line_cost = 2'000;
 
     // Counts a line that ran on a queue of `size_before` elements and left
-    // `size_after`; true when a copy of the queue is due after it, and then
-    // the count starts again.
-    bool due_after(const std::string& line, unsigned int size_before, unsigned int size_after);
+    // `size_after`, the comparison with std::deque<int> on when it began or
+    // not (`comparing`: its calls then ran on both); true when a copy of
+    // the queue is due after it, and then the count starts again.
+    bool due_after(const std::string& line, unsigned int size_before, unsigned int size_after, bool comparing);
 
     // The count starts again: the queue was just copied, or set from a copy.
     void restart() { work_ = 0; }

@@ -83,11 +83,16 @@ function explorerRequests(module) {
     checkpoints = checkpoints.filter((each) => each.count <= count);
   }
 
+  // What a line is about to run on, for the placement to count its work:
+  // the queue's size, and whether the comparison is on, which runs each
+  // call on the std::deque too.
+  const runningOn = () => ({ size: explorer.size(), comparing: explorer.comparing() });
+
   // Keeps a copy of the queue after the first `count` lines, the last of
-  // them `line`, run on `before` elements, when the work since the last
+  // them `line`, run on what `before` says, when the work since the last
   // copy is worth one; none when memory is short.
   function maybeKeepCheckpoint(line, count, before) {
-    if (!placement.dueAfter(line, before, explorer.size())) {
+    if (!placement.dueAfter(line, before.size, explorer.size(), before.comparing)) {
       return;
     }
     dropCheckpointsAfter(count - 1);
@@ -110,7 +115,7 @@ function explorerRequests(module) {
   // Runs a line quietly, then keeps a copy of the queue after the first
   // `count` lines, which end with it, when one is due.
   function runQuietlyAndPlace(line, count) {
-    const before = explorer.size();
+    const before = runningOn();
     const result = explorer.runQuietly(line);
     if (result.error === "" && result.command) {
       maybeKeepCheckpoint(line, count, before);
@@ -144,7 +149,7 @@ function explorerRequests(module) {
     // `shown` lines. One run after stepping back takes the place of the
     // lines after it, as an edit after an undo does.
     run({ line, shown }) {
-      const before = explorer.size();
+      const before = runningOn();
       const answer = run(line);
       const accepted = answer.error === "" && answer.command;
       if (accepted) {
@@ -238,7 +243,7 @@ function explorerRequests(module) {
       let answer = null;
       let refused = null;
       for (const [at, line] of given.entries()) {
-        const before = explorer.size();
+        const before = runningOn();
         const result = at === last ? run(line) : explorer.runQuietly(line);
         if (result.error !== "") {
           refused = { number: at + 1, error: result.error };

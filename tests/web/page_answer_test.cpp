@@ -472,18 +472,22 @@ TEST(LinkWork, ALinkOverTheBudgetIsRefusedWithItsWorkAndTheBudget) {
 }
 
 // The lines, counted from 1, after which a copy of the queue is due when
-// `lines` run in turn on one queue, whose sizes are followed as a link's
-// work follows them: the rule is told the sizes, whoever ran the lines.
+// `lines` run in turn on one queue, whose sizes and comparison are followed
+// as a link's work follows them: the rule is told them, whoever ran the
+// lines.
 std::vector<std::size_t> copies_after(const std::vector<std::string>& lines) {
     CheckpointPlacement placement;
     std::vector<std::size_t> due;
     std::uint64_t size = 0;
+    bool comparing = false;
     for (std::size_t at = 0; at < lines.size(); ++at) {
-        const std::uint64_t after = line_work(lines[at], size).size_after;
-        if (placement.due_after(lines[at], static_cast<unsigned int>(size), static_cast<unsigned int>(after))) {
+        const LineWork work = line_work(lines[at], size, comparing);
+        if (placement.due_after(
+                lines[at], static_cast<unsigned int>(size), static_cast<unsigned int>(work.size_after), comparing)) {
             due.push_back(at + 1);
         }
-        size = after;
+        size = work.size_after;
+        comparing = work.comparing_after;
     }
     return due;
 }
@@ -522,10 +526,35 @@ const PlacementCase placement_cases[] = {
      {"push_back 1..10000000", "pop_front 4000000", "push_back 1..4000000", "pop_back 2000000", "size"},
      {1, 4}},
     {"clear after a full queue is worth a copy, of no elements", {"push_back 1..10000000", "clear", "size"}, {1, 2}},
+    {"a push of a million alone is not worth a copy", {"push_back 1..1000000", "size"}, {}},
+    {"the same push beside a std::deque runs twice, and is", {"compare on", "push_back 1..1000000", "size"}, {2}},
+    {"pops beside a std::deque count twice", {"compare on", "push_back 1..600000", "pop_front 500000", "size"}, {3}},
+    {"after compare off they count once",
+     {"compare on", "push_back 1..600000", "compare off", "pop_front 500000", "size"},
+     {}},
+    {"compare on copies the queue into the std::deque", {"push_back 1..1500000", "compare on", "size"}, {2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, CheckpointPlaces, testing::ValuesIn(placement_cases),
                          deque_test::case_name<PlacementCase>);
+
+// What the worker tells the placement of each line: whether the
+// comparison was on when it began, as the explorer says.
+TEST(CheckpointPlaces, TheExplorerSaysWhetherItsCallsRunBesideAStdDeque) {
+    PageExplorer explorer;
+    EXPECT_FALSE(explorer.comparing());
+    ASSERT_EQ(explorer.run_quietly("compare on").error, "");
+    EXPECT_TRUE(explorer.comparing());
+    PageExplorer copy;
+    ASSERT_TRUE(copy.copy_from(explorer));
+    EXPECT_TRUE(copy.comparing());
+    ASSERT_EQ(explorer.run("compare off").error, "");
+    EXPECT_FALSE(explorer.comparing());
+    EXPECT_TRUE(copy.comparing());
+    // A line refused leaves it as it was.
+    ASSERT_NE(copy.run_quietly("compare sideways").error, "");
+    EXPECT_TRUE(copy.comparing());
+}
 
 // The lines of a text, as the terminal printed them.
 std::vector<std::string> lines_of(const std::string& text) {
