@@ -59,8 +59,9 @@ TEST_P(Iteration, BackwardVisitsEveryElementFromBackToFront) {
     const Deque& read_only = queue;
     EXPECT_EQ(std::vector<int>(read_only.rbegin(), read_only.rend()), expected);
     EXPECT_EQ(std::vector<int>(queue.crbegin(), queue.crend()), expected);
-    EXPECT_EQ(std::vector<int>(Deque::const_reverse_iterator(queue.rbegin()), Deque::const_reverse_iterator(queue.rend())),
-              expected);
+    EXPECT_EQ(
+        std::vector<int>(Deque::const_reverse_iterator(queue.rbegin()), Deque::const_reverse_iterator(queue.rend())),
+        expected);
 }
 
 // Postfix steps hand back the position they started from and still move,
