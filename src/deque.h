@@ -169,7 +169,8 @@ private:
     // The first of its block's slots and the end of them, each kept so that
     // a step compares with it directly instead of working it out from the
     // block or from the other edge: worked out, it costs an instruction at
-    // every step of a loop. A loop keeps only the edge it steps towards.
+    // every step of a loop. A loop that steps one way keeps only the edge it
+    // steps towards, so the other costs it nothing.
     pointer slots_begin = nullptr;
     pointer slots_end = nullptr;
     // The block that holds it.
