@@ -16,7 +16,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "comparison.h"
+#include "explore/comparison.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
-#include "peers.h"
+#include "bench/peers.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The containers Deque is measured against, and what the benchmarks share.
-#ifndef DEQUE_BENCH_PEERS_H
-#define DEQUE_BENCH_PEERS_H
+#ifndef BENCH_PEERS_H
+#define BENCH_PEERS_H
 
 #include <benchmark/benchmark.h>
 

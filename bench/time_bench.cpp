@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "peers.h"
+#include "bench/peers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "comparison.h"
+#include "explore/comparison.h"
 
 #include <algorithm>
 #include <cassert>
 #include <iterator>
 #include <list>
 
-#include "explore_locate.h"
-#include "explore_wrap.h"
+#include "explore/locate.h"
+#include "explore/wrap.h"
 
 namespace explore {
 

@@ -22,8 +22,8 @@
 //   Deque: 5 blocks of 10 ints, 280 bytes (56 a block)
 //   std::deque: 1 block of 128 ints, 512 bytes, and a map of 8 pointers, 64 bytes
 //   ...
-#ifndef COMPARISON_H
-#define COMPARISON_H
+#ifndef EXPLORE_COMPARISON_H
+#define EXPLORE_COMPARISON_H
 
 #include <cstdint>
 #include <deque>
@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "counting_allocator.h"
 #include "deque.h"
+#include "explore/counting_allocator.h"
 
 namespace explore {
 

@@ -8,8 +8,8 @@
 // Every copy and rebind of an allocator shares one tally, so that a
 // container and the allocators it rebinds count into the same place; a
 // container given an allocator with a tally of its own counts apart.
-#ifndef COUNTING_ALLOCATOR_H
-#define COUNTING_ALLOCATOR_H
+#ifndef EXPLORE_COUNTING_ALLOCATOR_H
+#define EXPLORE_COUNTING_ALLOCATOR_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "utf8_text.h"
+#include "explore/utf8_text.h"
 
 #include <algorithm>
 #include <iterator>

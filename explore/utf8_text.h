@@ -1,8 +1,8 @@
 // Which bytes of a line are text, and how to show those that are not: the
 // explorer reads lines from anywhere, and what it echoes back in a message
 // must neither break the terminal nor pass for something else.
-#ifndef UTF8_TEXT_H
-#define UTF8_TEXT_H
+#ifndef EXPLORE_UTF8_TEXT_H
+#define EXPLORE_UTF8_TEXT_H
 
 #include <cstddef>
 #include <string>

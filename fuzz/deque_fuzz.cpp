@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "deque_steps.h"
+#include "tests/support/deque_steps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testing::AssertionResult agreed = deque_test::steps_match_model(deque_test::steps_from_bytes(data, size));

@@ -2,7 +2,7 @@
 // bytes, run line by line beside the model (see script_matches_model). It
 // looks for a line that crashes, trips a sanitizer or one of the container's
 // assertions, that the explorer accepts or refuses against the command
-// language's rules (read without its parser, see explore_line_oracle.h), or
+// language's rules (read without its parser, see tests/support/line_oracle.h), or
 // that leaves the queue other than the model says: a command that fails must
 // change nothing, and one that succeeds must do all it says.
 // The same script then runs as --watch runs it, on a terminal whose size
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "explore_script_check.h"
+#include "tests/support/script_check.h"
 
 namespace {
 

@@ -112,9 +112,11 @@ const int& Deque::operator[](int position) const {
     const auto num = static_cast<unsigned long long>(position);
     assert(num < len);
     const auto in_range = static_cast<unsigned int>(num);
-    auto block = blocks.begin();
-    std::advance(block, block_no(in_range));
-    return block->data[pos_in_block(in_range)];
+    const unsigned int slot = pos_in_block(in_range);
+    if (in_first_block(in_range)) {
+        return blocks.front().data[slot];
+    }
+    return std::next(blocks.begin(), block_no(in_range))->data[slot];
 }
 
 // The check and a new block come before any field changes, so a push that

@@ -27,7 +27,8 @@
 //   (and <=> in C++20)      blocks
 //   block_views             O(1) a step: each block with its occupied slots
 //   place_of,               constexpr: the block and slot that hold a
-//   first_block_count       position, worked out from a queue's fields
+//   first_block_count,      position, worked out from a queue's fields, and
+//   first_position_of       the position a block starts with
 //   operator<<              O(size): one line per block, so the layout shows
 //
 // How it differs from std::deque<int>:
@@ -385,6 +386,13 @@ public:
         return nblocks == 1 ? tail_pos - head_pos + 1 : BLOCK_SIZE - head_pos;
     }
 
+    // Whether position `num` lies in the first block of a queue whose first
+    // block holds `len_in_head` elements: the test that place_of and the
+    // member in_first_block share.
+    [[nodiscard]] static constexpr bool in_first_block(unsigned int num, unsigned int len_in_head) noexcept {
+        return num < len_in_head;
+    }
+
     // Where position `num` lives, in a queue whose first block holds
     // `len_in_head` elements from slot `head_pos` on. This is the one place
     // the mapping is written: operator[] and at find their element by it,
@@ -396,11 +404,19 @@ public:
     // slot 9; position 5 is block 1, slot 0; position 27 is block 3, slot 2.
     [[nodiscard]] static constexpr Place place_of(unsigned int num, unsigned int len_in_head,
                                                   unsigned int head_pos) noexcept {
-        if (num < len_in_head) {
+        if (in_first_block(num, len_in_head)) {
             return {0, num + head_pos};
         }
         const unsigned int past_first_block = num - len_in_head;
         return {past_first_block / BLOCK_SIZE + 1, past_first_block % BLOCK_SIZE};
+    }
+
+    // The position of the first element of block `block`, the other way
+    // round from place_of: 0 for the first block, then BLOCK_SIZE a block
+    // after the first block's `len_in_head`.
+    [[nodiscard]] static constexpr unsigned int first_position_of(unsigned int block,
+                                                                  unsigned int len_in_head) noexcept {
+        return block == 0 ? 0 : len_in_head + (block - 1) * BLOCK_SIZE;
     }
 
     Deque() = default;
@@ -739,7 +755,7 @@ private:
     // Number of elements in the first block.
     [[nodiscard]] unsigned int len_in_head() const { return first_block_count(nblocks, head_pos, tail_pos); }
 
-    [[nodiscard]] bool in_first_block(unsigned int num) const { return num < len_in_head(); }
+    [[nodiscard]] bool in_first_block(unsigned int num) const { return in_first_block(num, len_in_head()); }
 
     // 0-based number of the block holding the position.
     [[nodiscard]] unsigned int block_no(unsigned int num) const { return place_of(num, len_in_head(), head_pos).block; }
@@ -807,6 +823,16 @@ public:
     [[nodiscard]] iterator end() const noexcept { return {queue, queue->blocks.end(), queue->nblocks}; }
     [[nodiscard]] unsigned int size() const noexcept { return queue->nblocks; }
     [[nodiscard]] bool empty() const noexcept { return queue->nblocks == 0; }
+    // The first and the last block, reached without a walk; only while the
+    // queue holds elements.
+    [[nodiscard]] DequeBlockView front() const noexcept {
+        assert(!empty());
+        return *begin();
+    }
+    [[nodiscard]] DequeBlockView back() const noexcept {
+        assert(!empty());
+        return *iterator{queue, std::prev(queue->blocks.end()), queue->nblocks - 1};
+    }
 
 private:
     // The queue whose blocks are shown.

@@ -20,11 +20,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "explore_descriptor.h"
-#include "explore_input.h"
-#include "explore_lines.h"
-#include "explore_terminal.h"
-#include "utf8_text.h"
+#include "explore/lines.h"
+#include "explore/utf8_text.h"
+#include "terminal/descriptor.h"
+#include "terminal/input.h"
+#include "terminal/terminal.h"
 
 namespace explore {
 namespace {

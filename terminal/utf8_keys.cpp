@@ -1,6 +1,6 @@
-#include "utf8_keys.h"
+#include "terminal/utf8_keys.h"
 
-#include "utf8_text.h"
+#include "explore/utf8_text.h"
 
 namespace explore {
 

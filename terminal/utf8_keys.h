@@ -2,8 +2,8 @@
 // well-formed UTF-8 character is itself; any other byte stands in as a lone
 // surrogate that no UTF-8 decodes to, and comes back as the byte, so that a
 // typed line is judged byte for byte as the same bytes in a script would be.
-#ifndef UTF8_KEYS_H
-#define UTF8_KEYS_H
+#ifndef TERMINAL_UTF8_KEYS_H
+#define TERMINAL_UTF8_KEYS_H
 
 #include <functional>
 #include <string>

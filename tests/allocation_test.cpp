@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_counter.h"
-#include "deque_model.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 
@@ -153,6 +153,14 @@ TEST(BlockViews, ShowEachBlocksOccupiedSlots) {
     EXPECT_FALSE(first.holds_element(4));
     EXPECT_TRUE(first.holds_element(5));
     EXPECT_EQ(&first.block.data[5], &queue.front());
+    EXPECT_EQ(&views.front().block, &first.block);
+    EXPECT_EQ(views.back().first_slot, 0U);
+    EXPECT_EQ(views.back().last_slot, 0U);
+    EXPECT_EQ(&views.back().block.data[0], &queue.back());
+    // A queue of one block shows it as both.
+    const Deque one{1, 2, 3};
+    EXPECT_EQ(&one.block_views().front().block, &one.block_views().back().block);
+    EXPECT_EQ(one.block_views().back().last_slot, 2U);
 }
 
 // Written out from the views, a queue reads exactly as its listing.

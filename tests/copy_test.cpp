@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

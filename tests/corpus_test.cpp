@@ -2,8 +2,8 @@
 // compiler checks the cases the fuzzer keeps, not only the fuzzing build.
 #include <gtest/gtest.h>
 
-#include "deque_steps.h"
-#include "process.h"
+#include "tests/support/deque_steps.h"
+#include "tests/support/process.h"
 
 using namespace deque_test;
 

@@ -1,7 +1,7 @@
 // Construction, the ends, and what happens to elements once they are stored.
 #include <gtest/gtest.h>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

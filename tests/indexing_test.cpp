@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "case_name.h"
-#include "deque_model.h"
+#include "tests/support/case_name.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

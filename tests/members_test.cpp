@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "deque_model.h"
-#include "test_seeds.h"
+#include "tests/support/deque_model.h"
+#include "tests/support/test_seeds.h"
 
 using namespace deque_test;
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <functional>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 
@@ -36,6 +36,11 @@ const Misuse misuses[] = {
     {"begin()->", [](Deque& queue) { static_cast<void>(queue.begin().operator->()); }, "belongs_to_a_queue\\(\\)"},
     {"--end()", [](Deque& queue) { static_cast<void>(--queue.end()); }, "belongs_to_a_queue\\(\\)"},
     {"*rbegin()", [](Deque& queue) { static_cast<void>(*queue.rbegin()); }, "belongs_to_a_queue\\(\\)"},
+    // Nor have they a first or a last block to show.
+    {"block_views().front()",
+     [](const Deque& queue) { static_cast<void>(queue.block_views().front()); },
+     "!empty\\(\\)"},
+    {"block_views().back()", [](const Deque& queue) { static_cast<void>(queue.block_views().back()); }, "!empty\\(\\)"},
 };
 
 TEST(MisuseDeathTest, OnANewQueueFailsTheAssertion) {

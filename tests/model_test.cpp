@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "deque_steps.h"
-#include "test_seeds.h"
+#include "tests/support/deque_steps.h"
+#include "tests/support/test_seeds.h"
 
 using namespace deque_test;
 

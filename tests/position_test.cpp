@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 
@@ -58,6 +58,8 @@ static_assert(Deque::first_block_count(1, 3, 5) == 3);
 static_assert(Deque::place_of(4, 5, 5).block == 0 && Deque::place_of(4, 5, 5).slot == 9);
 static_assert(Deque::place_of(5, 5, 5).block == 1 && Deque::place_of(5, 5, 5).slot == 0);
 static_assert(Deque::place_of(27, 5, 5).block == 3 && Deque::place_of(27, 5, 5).slot == 2);
+static_assert(Deque::first_position_of(0, 5) == 0 && Deque::first_position_of(1, 5) == 5);
+static_assert(Deque::first_position_of(3, 5) == 25);
 
 // Every position of each queue is mapped, from the fields that the block
 // views show, to a slot that holds it: the slot operator[] reads.
@@ -79,6 +81,13 @@ TEST_P(PlaceOf, NamesTheBlockAndSlotThatHoldEveryPosition) {
         const DequeBlockView& view = views[place.block];
         EXPECT_TRUE(view.holds_element(place.slot)) << "position " << num << ": slot " << place.slot;
         EXPECT_EQ(&view.block.data[place.slot], &queue[static_cast<int>(num)]) << "position " << num;
+    }
+    // And back: each block starts with the position that place_of puts in
+    // its first occupied slot.
+    for (unsigned int block = 0; block < views.size(); ++block) {
+        const Deque::Place start = Deque::place_of(Deque::first_position_of(block, len_in_head), len_in_head, head_pos);
+        EXPECT_EQ(start.block, block);
+        EXPECT_EQ(start.slot, views[block].first_slot) << "block " << block;
     }
 }
 

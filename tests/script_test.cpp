@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "debugger/report_queue.h"
-#include "deque_model.h"
+#include "tests/debugger/report_queue.h"
+#include "tests/support/deque_model.h"
 
 using namespace deque_test;
 

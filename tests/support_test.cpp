@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "deque_model.h"
-#include "process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/deque_model.h"
+#include "tests/support/process.h"
 
 using namespace deque_test;
 

@@ -1,4 +1,4 @@
-#include "page_answer.h"
+#include "web/page_answer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <sstream>
 
-#include "explore_command.h"
-#include "explore_fields.h"
-#include "explore_lines.h"
-#include "explore_locate.h"
-#include "explore_picture.h"
-#include "page_help.h"
-#include "utf8_text.h"
+#include "explore/command.h"
+#include "explore/fields.h"
+#include "explore/lines.h"
+#include "explore/locate.h"
+#include "explore/picture.h"
+#include "explore/utf8_text.h"
+#include "web/page_help.h"
 
 namespace explore::page {
 

@@ -2,7 +2,7 @@
 // The page draws these and nothing else; every fact and every line of text
 // about the queue is made here, in C++, from the same session as the
 // terminal program's. The page's module converts these values to JavaScript
-// objects field by field (web/explore_page.cpp), and the tests in
+// objects field by field (web/page_module.cpp), and the tests in
 // tests/web/ read them natively.
 //
 // After `pop_front 5` on the report's first queue the answer holds:
@@ -11,16 +11,16 @@
 //               (left from the front), then blocks 0 to 3, with head_pos
 //               and tail_pos marked under their slots
 //   announcement  "released block #5 at the front"
-#ifndef PAGE_ANSWER_H
-#define PAGE_ANSWER_H
+#ifndef WEB_PAGE_ANSWER_H
+#define WEB_PAGE_ANSWER_H
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "explore_narration.h"
-#include "explore_session.h"
-#include "page_cost.h"
+#include "explore/narration.h"
+#include "explore/session.h"
+#include "web/page_cost.h"
 
 namespace explore::page {
 

@@ -1,10 +1,10 @@
-#include "page_cost.h"
+#include "web/page_cost.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "explore_fields.h"
-#include "explore_locate.h"
+#include "explore/fields.h"
+#include "explore/locate.h"
 
 namespace explore::page {
 
@@ -69,13 +69,10 @@ Cost cost_of(const Deque& queue, std::optional<unsigned int> located) {
     }
     cost.memory = memory_line(cost, fields.nblocks);
     const unsigned int per_run = std::max(1U, (fields.nblocks + most_cost_runs - 1) / most_cost_runs);
-    // Every block between the first and the last is full, so where a block
-    // starts follows from the elements in the first, as operator[] works it
-    // out, and the queue is not walked.
+    // Where a block starts follows from the elements in the first, as
+    // operator[] works it out, and the queue is not walked.
     const unsigned int len_in_head = queue.empty() ? 0 : locate(fields, 0).len_in_head;
-    const auto first_position_of = [&](unsigned int block) {
-        return block == 0 ? 0 : len_in_head + (block - 1) * BLOCK_SIZE;
-    };
+    const auto first_position_of = [&](unsigned int block) { return Deque::first_position_of(block, len_in_head); };
     for (unsigned int first = 0; first < fields.nblocks; first += per_run) {
         CostRun run;
         run.first_block = first;

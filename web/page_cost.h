@@ -1,7 +1,7 @@
 // What the queue shown costs, for the page's chart: how many blocks
 // operator[] steps over to reach each position, and how many slots its
 // blocks allocate against the elements they hold. Every number comes from
-// the queue's fields and locate's own arithmetic (explore_locate.h), so a
+// the queue's fields and locate's own arithmetic (explore/locate.h), so a
 // chart costs as much for ten million elements as for ten; the page draws
 // the numbers and works out nothing.
 //
@@ -16,8 +16,8 @@
 // 5 before the front and 9 after the back". A queue of more than
 // most_cost_runs blocks is told in that many runs of blocks in a row, each
 // run from its first block's cost to its last's, and says so.
-#ifndef PAGE_COST_H
-#define PAGE_COST_H
+#ifndef WEB_PAGE_COST_H
+#define WEB_PAGE_COST_H
 
 #include <optional>
 #include <string>

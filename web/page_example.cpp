@@ -1,11 +1,11 @@
-#include "page_example.h"
+#include "web/page_example.h"
 
 #include <algorithm>
 #include <random>
 
-#include "explore_fields.h"
-#include "explore_locate.h"
-#include "explore_session.h"
+#include "explore/fields.h"
+#include "explore/locate.h"
+#include "explore/session.h"
 
 namespace explore::page {
 

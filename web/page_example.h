@@ -7,15 +7,15 @@
 // The choice comes from the seed alone, through std::mt19937, whose
 // numbers the C++ standard fixes: the same seed on the same queue gives
 // the same example natively and in the page.
-#ifndef PAGE_EXAMPLE_H
-#define PAGE_EXAMPLE_H
+#ifndef WEB_PAGE_EXAMPLE_H
+#define WEB_PAGE_EXAMPLE_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "deque.h"
-#include "page_answer.h"
+#include "web/page_answer.h"
 
 namespace explore::page {
 

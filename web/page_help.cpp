@@ -1,9 +1,9 @@
-#include "page_help.h"
+#include "web/page_help.h"
 
 #include <algorithm>
 
-#include "explore_picture.h"
-#include "explore_session.h"
+#include "explore/picture.h"
+#include "explore/session.h"
 
 namespace explore::page {
 

@@ -1,13 +1,13 @@
 // The page's own help: the terminal's commands but quit and exit, which a
 // page has no use for (it is left by closing it), and the picture read as
 // the page draws it.
-#ifndef PAGE_HELP_H
-#define PAGE_HELP_H
+#ifndef WEB_PAGE_HELP_H
+#define WEB_PAGE_HELP_H
 
 #include <optional>
 #include <string>
 
-#include "explore_command.h"
+#include "explore/command.h"
 
 namespace explore::page {
 

@@ -1,13 +1,13 @@
-#include "page_practice.h"
+#include "web/page_practice.h"
 
 #include <algorithm>
 #include <optional>
 #include <random>
 
-#include "explore_command.h"
-#include "explore_fields.h"
-#include "explore_locate.h"
-#include "explore_session.h"
+#include "explore/command.h"
+#include "explore/fields.h"
+#include "explore/locate.h"
+#include "explore/session.h"
 
 namespace explore::page {
 

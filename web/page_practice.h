@@ -8,14 +8,14 @@
 // container's own, with the narration or the locate arithmetic that
 // explains it. Nothing here changes the session; the page runs the line on
 // it afterwards, as a typed line.
-#ifndef PAGE_PRACTICE_H
-#define PAGE_PRACTICE_H
+#ifndef WEB_PAGE_PRACTICE_H
+#define WEB_PAGE_PRACTICE_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "page_answer.h"
+#include "web/page_answer.h"
 
 namespace explore::page {
 

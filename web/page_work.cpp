@@ -1,9 +1,9 @@
-#include "page_work.h"
+#include "web/page_work.h"
 
 #include <algorithm>
 
-#include "explore_command.h"
-#include "explore_session.h"
+#include "explore/command.h"
+#include "explore/session.h"
 
 namespace explore::page {
 

@@ -3,8 +3,8 @@
 // explorer busy for minutes: 100 times `push_back 1..10000000` and
 // `clear` is a link of a few kilobytes. And where the session keeps a copy
 // of the queue to step back from, placed by the same count of work.
-#ifndef PAGE_WORK_H
-#define PAGE_WORK_H
+#ifndef WEB_PAGE_WORK_H
+#define WEB_PAGE_WORK_H
 
 #include <cstdint>
 #include <string>

@@ -1,50 +1,26 @@
-// A lesson: a script in the terminal's format that the page tours stage by
-// stage. The report's tour is the lesson of examples/report.script, built
-// into the page; any other script becomes one when it is opened from a
-// file, pasted, or carried in the page's address.
-//
-// The script marks where each stage starts with a comment line
-// "# Stage N: title", numbered from 1 in order; the stage's other comment
-// lines tell its story, and its other lines are its commands, run by the
-// page as they stand:
-//
-//   # Stage 1: fill one block
-//   # Ten pushes fill the first block to its last slot.
-//   push_back 1..10
-//
-//   # Stage 2: the eleventh push
-//   push_back 11
+// The page's tour of a lesson (explore/lesson.h). The report's tour is the
+// lesson of examples/report.script, built into the page; any other script
+// becomes one when it is opened from a file, pasted, or carried in the
+// page's address.
 //
 // A lesson the page could not tour to its end is refused with one message
-// that names its first faulty line: a stage line missing or out of order,
-// a command before the first stage, a stage without a command, or a line
+// that names its first faulty line: one that makes it no lesson, or a line
 // that the page refuses, in the terminal's words ("line 12: pop_front 5:
 // the queue holds 3 elements", as `deque-explore` prints it for the same
 // script).
-#ifndef TOUR_STAGES_H
-#define TOUR_STAGES_H
+#ifndef WEB_TOUR_STAGES_H
+#define WEB_TOUR_STAGES_H
 
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "explore/lesson.h"
 
 namespace explore::page {
 
-struct TourStage {
-    // "Stage 2: the initial queue".
-    std::string title;
-    // The stage's comment lines, joined by blanks.
-    std::string story;
-    // The stage's command lines, in order.
-    std::vector<std::string> commands;
-};
-
-struct Tour {
-    // Every stage, in order; none when the script cannot be toured.
-    std::vector<TourStage> stages;
-    // Why the script cannot be toured; empty when it can.
-    std::string error;
-};
+// A stage as the page shows it, and the stages of a lesson or why it
+// cannot be toured.
+using TourStage = LessonStage;
+using Tour = Lesson;
 
 // The lesson of a script. Its commands are run on a queue of their own,
 // once their work is known to be within the page's budget for a link, so

@@ -8,8 +8,8 @@
 // tests/script_test.cpp) holds the queue they make to the one that stage
 // makes. The debugger tests' other programs build it through whatever
 // construction they are about.
-#ifndef DEQUE_DEBUGGER_REPORT_QUEUE_H
-#define DEQUE_DEBUGGER_REPORT_QUEUE_H
+#ifndef TESTS_DEBUGGER_REPORT_QUEUE_H
+#define TESTS_DEBUGGER_REPORT_QUEUE_H
 
 #include "deque.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "comparison.h"
-#include "explore_script_check.h"
-#include "explore_session.h"
+#include "explore/comparison.h"
+#include "explore/session.h"
+#include "tests/support/case_name.h"
+#include "tests/support/script_check.h"
 
 using namespace deque_test;
 using namespace explore;

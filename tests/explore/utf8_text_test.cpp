@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "utf8_text.h"
+#include "explore/utf8_text.h"
 
 using namespace explore;
 

@@ -3,8 +3,8 @@
 // the benchmark that weighs each container. A binary gets them by linking
 // deque_allocation_counter, and only a binary that needs them should, since
 // every allocation of the program then goes through them.
-#ifndef ALLOCATION_COUNTER_H
-#define ALLOCATION_COUNTER_H
+#ifndef TESTS_SUPPORT_ALLOCATION_COUNTER_H
+#define TESTS_SUPPORT_ALLOCATION_COUNTER_H
 
 namespace deque_test {
 

@@ -1,7 +1,7 @@
 // The name GoogleTest gives each case of a table: the case's description,
 // so that a failure names the rule that broke rather than a case number.
-#ifndef CASE_NAME_H
-#define CASE_NAME_H
+#ifndef TESTS_SUPPORT_CASE_NAME_H
+#define TESTS_SUPPORT_CASE_NAME_H
 
 #include <gtest/gtest.h>
 

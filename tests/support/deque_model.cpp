@@ -1,4 +1,4 @@
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 #include <algorithm>
 #include <charconv>

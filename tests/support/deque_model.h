@@ -1,7 +1,7 @@
 // A reference model of Deque and the checks that compare a queue with it,
 // shared by every test that follows a queue through a sequence of operations.
-#ifndef DEQUE_MODEL_H
-#define DEQUE_MODEL_H
+#ifndef TESTS_SUPPORT_DEQUE_MODEL_H
+#define TESTS_SUPPORT_DEQUE_MODEL_H
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "deque.h"
-#include "first_report_queue.h"
+#include "tests/support/first_report_queue.h"
 
 namespace deque_test {
 

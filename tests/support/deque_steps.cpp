@@ -1,4 +1,4 @@
-#include "deque_steps.h"
+#include "tests/support/deque_steps.h"
 
 namespace deque_test {
 namespace {

@@ -1,15 +1,15 @@
 // Operations as data, so that the random test, the fuzzer and the replay of
 // the fuzzer's corpus drive a queue and its model through one piece of code
 // and check them with one piece of code.
-#ifndef DEQUE_STEPS_H
-#define DEQUE_STEPS_H
+#ifndef TESTS_SUPPORT_DEQUE_STEPS_H
+#define TESTS_SUPPORT_DEQUE_STEPS_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "deque_model.h"
+#include "tests/support/deque_model.h"
 
 namespace deque_test {
 

@@ -1,21 +1,29 @@
-#include "first_report_queue.h"
+#include "tests/support/first_report_queue.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
-#include "tour_stages.h"
+#include "explore/lesson.h"
 
 namespace deque_test {
 
 const std::vector<std::string>& first_report_queue_lines() {
     static const std::vector<std::string> lines = [] {
-        const explore::page::Tour tour = explore::page::report_tour();
-        if (!tour.error.empty() || tour.stages.empty() || tour.stages.front().commands.empty()) {
+        std::ifstream file(DEQUE_REPORT_SCRIPT);
+        std::ostringstream script;
+        script << file.rdbuf();
+        const explore::Lesson lesson = explore::read_lesson(script.str());
+        if (!file || lesson.stages.empty()) {
             // Read before main, where no test can fail yet.
-            std::fprintf(stderr, "examples/report.script has no first stage with commands: %s\n", tour.error.c_str());
+            std::fprintf(stderr,
+                         "%s has no first stage with commands: %s\n",
+                         DEQUE_REPORT_SCRIPT,
+                         file ? lesson.error.c_str() : "it cannot be read");
             std::abort();
         }
-        return tour.stages.front().commands;
+        return lesson.stages.front().commands;
     }();
     return lines;
 }

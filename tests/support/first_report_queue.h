@@ -1,11 +1,11 @@
 // The queue that the driver's report starts from: 36 elements in five
 // blocks, the front element in slot 5 of the first block, the back element
 // in slot 0 of the last. Its pushes are the commands of the first stage of
-// examples/report.script, read from the script by the reader that tours it
-// in the page (explore::page::report_tour), so that every test that builds
-// this queue builds the one the script, the tour and the report start from.
-#ifndef FIRST_REPORT_QUEUE_H
-#define FIRST_REPORT_QUEUE_H
+// examples/report.script, read from the script by the explorer's reader of
+// lessons (explore::read_lesson), so that every test that builds this
+// queue builds the one the script, the tour and the report start from.
+#ifndef TESTS_SUPPORT_FIRST_REPORT_QUEUE_H
+#define TESTS_SUPPORT_FIRST_REPORT_QUEUE_H
 
 #include <string>
 #include <vector>

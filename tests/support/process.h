@@ -1,7 +1,7 @@
 // Runs a built program as a separate process, the way a person or a script
 // runs it, and collects what it writes and its exit status.
-#ifndef TEST_PROCESS_H
-#define TEST_PROCESS_H
+#ifndef TESTS_SUPPORT_PROCESS_H
+#define TESTS_SUPPORT_PROCESS_H
 
 #include <optional>
 #include <string>

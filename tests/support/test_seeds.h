@@ -1,8 +1,8 @@
 // The seeds of the random tests. They are fixed, so that a failure can be
 // replayed: DEQUE_TEST_SEED=<seed> runs that one seed alone, and a value
 // that is not a seed fails the test rather than run some other seed.
-#ifndef TEST_SEEDS_H
-#define TEST_SEEDS_H
+#ifndef TESTS_SUPPORT_TEST_SEEDS_H
+#define TESTS_SUPPORT_TEST_SEEDS_H
 
 #include <gtest/gtest.h>
 

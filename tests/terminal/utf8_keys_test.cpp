@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "case_name.h"
-#include "utf8_keys.h"
+#include "terminal/utf8_keys.h"
+#include "tests/support/case_name.h"
 
 using namespace deque_test;
 using namespace explore;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "explore_session.h"
-#include "process.h"
-#include "tour_stages.h"
+#include "explore/session.h"
+#include "tests/support/case_name.h"
+#include "tests/support/process.h"
+#include "web/tour_stages.h"
 
 using namespace explore;
 using namespace explore::page;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comparison.h"
+#include "explore/comparison.h"
 
 #if !defined(_LIBCPP_VERSION) || _LIBCPP_VERSION >= 14000
 // Another libc++ keeps the members elsewhere, and needs a reading of its own.

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "explore_command.h"
-#include "explore_lines.h"
-#include "explore_picture.h"
-#include "explore_session.h"
-#include "first_report_queue.h"
-#include "page_answer.h"
-#include "page_help.h"
-#include "page_work.h"
-#include "tour_stages.h"
+#include "explore/command.h"
+#include "explore/lines.h"
+#include "explore/picture.h"
+#include "explore/session.h"
+#include "tests/support/case_name.h"
+#include "tests/support/first_report_queue.h"
+#include "web/page_answer.h"
+#include "web/page_help.h"
+#include "web/page_work.h"
+#include "web/tour_stages.h"
 
 using namespace explore;
 using namespace explore::page;

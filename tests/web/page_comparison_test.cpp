@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "comparison.h"
-#include "explore_session.h"
-#include "page_answer.h"
+#include "explore/comparison.h"
+#include "explore/session.h"
+#include "web/page_answer.h"
 
 using namespace explore;
 using namespace explore::page;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "explore_locate.h"
-#include "page_answer.h"
-#include "page_cost.h"
-#include "page_test_support.h"
+#include "explore/locate.h"
+#include "tests/support/case_name.h"
+#include "tests/web/page_test_support.h"
+#include "web/page_answer.h"
+#include "web/page_cost.h"
 
 using namespace explore;
 using namespace explore::page;

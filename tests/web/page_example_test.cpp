@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "page_answer.h"
-#include "page_example.h"
-#include "page_test_support.h"
+#include "tests/support/case_name.h"
+#include "tests/web/page_test_support.h"
+#include "web/page_answer.h"
+#include "web/page_example.h"
 
 using namespace explore;
 using namespace explore::page;

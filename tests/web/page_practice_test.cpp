@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "explore_command.h"
-#include "explore_fields.h"
-#include "explore_locate.h"
-#include "explore_session.h"
-#include "page_answer.h"
-#include "page_practice.h"
-#include "page_test_support.h"
+#include "explore/command.h"
+#include "explore/fields.h"
+#include "explore/locate.h"
+#include "explore/session.h"
+#include "tests/web/page_test_support.h"
+#include "web/page_answer.h"
+#include "web/page_practice.h"
 
 using namespace explore;
 using namespace explore::page;

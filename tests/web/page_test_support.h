@@ -1,17 +1,17 @@
 // What the page's native tests share: an explorer that has run some lines,
 // and the lines that build the report's first queue (36 elements in five
 // blocks, head_pos 5), read from the one place that holds its pushes.
-#ifndef PAGE_TEST_SUPPORT_H
-#define PAGE_TEST_SUPPORT_H
+#ifndef TESTS_WEB_PAGE_TEST_SUPPORT_H
+#define TESTS_WEB_PAGE_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "deque_model.h"
-#include "first_report_queue.h"
-#include "page_answer.h"
+#include "tests/support/deque_model.h"
+#include "tests/support/first_report_queue.h"
+#include "web/page_answer.h"
 
 namespace page_test {
 
