@@ -148,8 +148,9 @@ struct BLOCK_DEQUE_EXPORT DequeBlock {
 // A bidirectional iterator over a queue's elements, mutable or const. It
 // points at its element and steps along the slots, crossing to the
 // neighbouring block only at a block's edge, so a step is one pointer
-// increment and one comparison, as in a plain array. The queue's end is the
-// slot after the back element, in the back element's block.
+// increment and one comparison, as in a plain array, in either direction:
+// it keeps both edges of its block for that. The queue's end is the slot
+// after the back element, in the back element's block.
 template <bool IsConst>
 class DequeIterator {
     using Blocks = std::list<DequeBlock>;
@@ -166,8 +167,12 @@ private:
     // The element, or the slot after the back element for the end; null for
     // the end of an empty queue.
     pointer element = nullptr;
-    // The end of its block's slots, kept so that a step compares with it
-    // directly instead of working it out from the block every time.
+    // The first of its block's slots and the end of them, each kept so that
+    // a step compares with it directly instead of working it out from the
+    // block or from the other edge: worked out, it costs an instruction at
+    // every step of a loop. A loop that steps one way keeps only the edge it
+    // steps towards, so the other costs it nothing.
+    pointer slots_begin = nullptr;
     pointer slots_end = nullptr;
     // The block that holds it.
     BlockIterator block{};
@@ -183,7 +188,11 @@ private:
     [[nodiscard]] bool belongs_to_a_queue() const noexcept { return blocks != nullptr; }
 
     DequeIterator(pointer element_in_block, BlockIterator its_block, const Blocks* all_blocks) noexcept
-        : element(element_in_block), slots_end(std::end(its_block->data)), block(its_block), blocks(all_blocks) {}
+        : element(element_in_block),
+          slots_begin(std::begin(its_block->data)),
+          slots_end(std::end(its_block->data)),
+          block(its_block),
+          blocks(all_blocks) {}
 
 public:
     DequeIterator() = default;
@@ -193,7 +202,11 @@ public:
     // cppcheck-suppress noExplicitConstructor ; implicit, as for every container
     // NOLINTNEXTLINE(google-explicit-constructor): implicit, as for every container
     DequeIterator(const DequeIterator<WasConst>& other) noexcept
-        : element(other.element), slots_end(other.slots_end), block(other.block), blocks(other.blocks) {}
+        : element(other.element),
+          slots_begin(other.slots_begin),
+          slots_end(other.slots_end),
+          block(other.block),
+          blocks(other.blocks) {}
 
     // An iterator that designates no element at all (a default-constructed
     // one, or begin() or end() of an empty queue) fails the assertion instead
@@ -212,8 +225,9 @@ public:
     DequeIterator& operator++() noexcept {
         if (++element == slots_end && std::next(block) != blocks->end()) {
             ++block;
-            element = std::begin(block->data);
+            slots_begin = std::begin(block->data);
             slots_end = std::end(block->data);
+            element = slots_begin;
         }
         return *this;
     }
@@ -221,17 +235,15 @@ public:
     // Stepping back needs a block to step within: an iterator with no
     // element fails the assertion, as for operator*. The check sits on the
     // path that crosses to the previous block, which a loop takes once a
-    // block: the first slot's address is worked out from slots_end as an
-    // integer, which for an iterator with no element (both pointers null)
-    // wraps far above any address, so that such a step takes that path too.
-    // After the step the iterator is known to belong to a queue, which
-    // spares the check of the operator* that follows, as in reverse_iterator.
+    // block, and such an iterator takes that path too, since its element
+    // and its first slot are both null. After the step the iterator is
+    // known to belong to a queue, which spares the check of the operator*
+    // that follows, as in reverse_iterator.
     DequeIterator& operator--() noexcept {
-        const auto address = reinterpret_cast<std::uintptr_t>(element);
-        const auto first_slot = reinterpret_cast<std::uintptr_t>(slots_end) - sizeof(DequeBlock::data);
-        if (address <= first_slot) {
+        if (element == slots_begin) {
             assert(belongs_to_a_queue());
             --block;
+            slots_begin = std::begin(block->data);
             slots_end = std::end(block->data);
             element = slots_end;
         }

@@ -48,6 +48,8 @@ TEST_P(Iteration, ForwardVisitsEveryElementFromFrontToBack) {
     const Deque& read_only = queue;
     EXPECT_EQ(std::vector<int>(read_only.begin(), read_only.end()), expected);
     EXPECT_EQ(std::vector<int>(queue.cbegin(), queue.cend()), expected);
+    // Made const from mutable ones, they step as the mutable ones do.
+    EXPECT_EQ(std::vector<int>(Deque::const_iterator(queue.begin()), Deque::const_iterator(queue.end())), expected);
     EXPECT_EQ(static_cast<unsigned int>(std::distance(queue.begin(), queue.end())), queue.size());
 }
 
@@ -57,6 +59,9 @@ TEST_P(Iteration, BackwardVisitsEveryElementFromBackToFront) {
     const Deque& read_only = queue;
     EXPECT_EQ(std::vector<int>(read_only.rbegin(), read_only.rend()), expected);
     EXPECT_EQ(std::vector<int>(queue.crbegin(), queue.crend()), expected);
+    EXPECT_EQ(
+        std::vector<int>(Deque::const_reverse_iterator(queue.rbegin()), Deque::const_reverse_iterator(queue.rend())),
+        expected);
 }
 
 // Postfix steps hand back the position they started from and still move,

@@ -34,6 +34,7 @@ struct Deque {
 template <bool IsConst>
 struct DequeIterator {
     int* element = nullptr;
+    int* slots_begin = nullptr;
     int* slots_end = nullptr;
     OtherListIterator block;
     const OtherList* blocks = nullptr;
