@@ -251,6 +251,14 @@ const DisagreeingCase disagreeing_cases[] = {
     {"the last block between, five drawn", true, 5},
 };
 
+// Every field of a block found, so that a comparison shows what differs.
+std::string described(const FoundBlock& block) {
+    std::ostringstream out;
+    out << place_text(block) << " (place " << block.place << ") at " << block.first_position << ", " << block.count
+        << " held, " << block.free_before << " free before, " << block.free_after << " after";
+    return out.str();
+}
+
 class DisagreeingRecords : public testing::TestWithParam<DisagreeingCase> {};
 
 TEST_P(DisagreeingRecords, AreScannedPastAndEveryBlockBetweenIsDrawn) {
@@ -298,14 +306,7 @@ TEST_P(DisagreeingRecords, AreScannedPastAndEveryBlockBetweenIsDrawn) {
     EXPECT_EQ(found.allocated_blocks, trusted.allocated_blocks);
     ASSERT_EQ(found.blocks.size(), expected.size());
     for (std::size_t at = 0; at < expected.size(); ++at) {
-        const FoundBlock& got = found.blocks[at];
-        const FoundBlock& want = expected[at];
-        EXPECT_TRUE(got.kind == want.kind && got.place == want.place && got.first_position == want.first_position &&
-                    got.count == want.count && got.free_before == want.free_before && got.free_after == want.free_after)
-            << "block " << at << ": " << place_text(got) << " at " << got.first_position << ", " << got.count
-            << " held, " << got.free_before << " free before, " << got.free_after << " after; expected "
-            << place_text(want) << " at " << want.first_position << ", " << want.count << " held, " << want.free_before
-            << " free before, " << want.free_after << " after";
+        EXPECT_EQ(described(found.blocks[at]), described(expected[at])) << "block " << at;
     }
     // The deque's own records still agree with it, and the count is trusted.
     EXPECT_TRUE(matches_bookkeeping(standard, shape.most_held));
